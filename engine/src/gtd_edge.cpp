@@ -1,0 +1,222 @@
+#include "gtd_edge.h"
+
+#include "gtd_diffcoef.h"
+#include "gtd_source.h"
+#include "text_format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace kelvd {
+
+namespace {
+constexpr double kTwoPi = 6.283185307179586;
+
+double acosDeg(double c) { return std::acos(std::clamp(c, -1.0, 1.0)) / geometry::kRadPerDeg; }
+double fold90(double b) { return b > 90 ? 180 - b : b; }
+
+// Angle (degrees, 0..360) of w about the edge, measured from the face of the plate with normal n.
+double faceAngle(const Vec3& w, const Vec3& n) {
+    double a = std::atan2(cross(w, n).x, dot(w, n)) / geometry::kRadPerDeg;
+    return a < 0 ? a + 360 : a;
+}
+
+// Unit vectors of the spherical directions theta-hat and r-hat.
+void sphericalUnits(double theta, double phi, Vec3& th, Vec3& r) {
+    const double t = theta * geometry::kRadPerDeg, f = phi * geometry::kRadPerDeg;
+    th = {std::cos(t) * std::cos(f), std::cos(t) * std::sin(f), -std::sin(t)};
+    r = {std::sin(t) * std::cos(f), std::sin(t) * std::sin(f), std::cos(t)};
+}
+} // namespace
+
+FieldPair EDGCMP(double theta, double phi, const Vec3& Ea, const Vec3& Eb, int sigma, const FieldPair& E) {
+    Vec3 th, r;
+    sphericalUnits(theta, phi, th, r);
+    const Vec3 e = unitFromTo(Ea, Eb);
+    Vec3 b;
+    if (sigma == -1)
+        VECTOR(2, e, r, b);
+    else
+        VECTOR(2, r, e, b);
+    const double c = dot(th, b);
+    const double t = sigma * TRIPRD(th, b, r);
+    return {c * E.E1 + t * E.E2, -t * E.E1 + c * E.E2};
+}
+
+void DIFFLD(GtdCall& g, const Vec3& O, const Vec3& R, const Vec3& S, const Vec3& EaIn, const Vec3& EbIn,
+            const Vec3& p, const Vec3& q, double WA, double thO, double phO, FieldPair& E, const Vec3& D,
+            double beta0, int& word, int k) {
+    Vec3 Ea = EaIn, Eb = EbIn;
+    if (Ea.x <= Eb.x)
+        std::swap(Ea, Eb);
+    if (word != diffld::kIncident)
+        E = {};
+    const int NPLATE = g.T.NPLATE;
+    if (k >= NPLATE)
+        return;
+    const Vec3 e = unitFromTo(Ea, Eb);
+
+    if (word == diffld::kFirst) {
+        word = 5;
+        int& seen = g.seen(k);
+        if (seen == -1)
+            return;
+        if (seen == 0) {
+            // The edge's visibility from the antenna does not depend on where along the edge the ray
+            // meets it (the plates run unchanged across X): test it in the antenna's own X plane, so that
+            // the entry is the same whichever field point fills it first.
+            const Vec3 Dc{S.x, D.y, D.z};
+            if (k >= 2 && g.blocked(Dc, S, 0, k - 2)) {
+                seen = -1;
+                return;
+            }
+            seen = 1;
+        }
+        if (k + 1 < NPLATE && (g.blocked(D, O, k + 1, NPLATE - 1) || (k > 1 && g.blocked(D, O, 0, k - 2))))
+            return;
+    }
+
+    Vec3 ui;
+    double sp = 0, thI = 0, phI = 0;
+    RAYDIR(S, D, ui, sp, thI, phI);
+    FieldPair inc;
+    if (word == diffld::kIncident) {
+        sp += length(S - R);
+        inc = E;
+    } else {
+        inc = SRCFLD(g, p, q, thI, phI, sp);
+        if (word == 5 && k == 1) {
+            inc.E1 /= g.in.F0;
+            inc.E2 /= g.in.F0;
+        }
+    }
+    if (g.DEBUG == 1)
+        Appendf(g.sink, "  INCIDENT FIELD AT DIFFRACTED POINT               (%f,%f) (%f,%f)\n", inc.E1.real(),
+                inc.E1.imag(), inc.E2.real(), inc.E2.imag());
+    const FieldPair c = EDGCMP(thI, phI, Ea, Eb, +1, inc);
+
+    const Vec3& nf = g.normal(k - 1);
+    const double phip = faceAngle(cross(e, unitFromTo(S, D)), nf);
+    if (phip >= 180)
+        return;
+    const double phi = faceAngle(cross(unitFromTo(D, O), e), nf);
+    if (g.DEBUG > 1)
+        Appendf(g.sink, "     PHI %18.6fPHIP %18.6fWA %18.6f\n", phi, phip, WA);
+    if (phi > 360 - WA)
+        return;
+    const double s = length(O - D);
+    if (g.DEBUG == 1)
+        Appendf(g.sink, "     S %18.6fSP %18.6fWA %18.6f\n", s, sp, WA);
+    if (!(s > 0) || !(sp > 0) || !(std::sin(beta0 * geometry::kRadPerDeg) > 1e-12))
+        return;
+
+    double A = 0;
+    Complex Ds, Dh;
+    DIFCOF(phi, phip, beta0, s, sp, WA, 0, A, 3, Ds, Dh, g.DEBUG, g.sink);
+    if (g.DEBUG == 1) {
+        Appendf(g.sink, "  AMPLITUDE ALONG THE DIFF          %20.8f\n", A);
+        Appendf(g.sink, "  SOFT DIFFRACTION COEFFICIENT   %20.8f%20.8f", Ds.real(), Ds.imag());
+        Appendf(g.sink, "  HARD DIFFRACTION COEFFICIENT   %20.8f%20.8f", Dh.real(), Dh.imag());
+    }
+    const Complex ph = std::polar(1.0, -kTwoPi * s);
+    const FieldPair d{-Dh * A * ph * c.E1, -Ds * A * ph * c.E2};
+    E = EDGCMP(thO, phO, Ea, Eb, -1, d);
+    word = diffld::kDone;
+}
+
+void VBETA(GtdCall& g, const Vec3& S, const Vec3& P, const Vec3& EaIn, const Vec3& EbIn, Vec3& D,
+           double& beta0) {
+    Vec3 Ea = EaIn, Eb = EbIn;
+    if (Eb.x <= Ea.x)
+        std::swap(Ea, Eb);
+    const double dy = Ea.y - S.y, dz = Ea.z - S.z;
+    const double dl = std::hypot(dy, dz);
+    const double rho = std::hypot(P.y - Ea.y, P.z - Ea.z);
+    const Vec3 e = unitFromTo(Ea, Eb);
+    if (!(dl > 0)) {
+        // The source lies on the edge line: no diffraction point.
+        D = {S.x, Ea.y, Ea.z};
+        beta0 = 0;
+        return;
+    }
+    const Vec3 Q{P.x, Ea.y + rho * dy / dl, Ea.z + rho * dz / dl};
+    const Vec3 u = unitFromTo(S, Q);
+    beta0 = acosDeg(dot(u, e));
+    const double gamma = std::acos(std::clamp(dot(unitFromTo(Ea, S), u), -1.0, 1.0));
+    const double sb = std::sin(beta0 * geometry::kRadPerDeg);
+    if (!(sb > 1e-12)) {
+        D = {S.x, Ea.y, Ea.z};
+        beta0 = 0;
+        return;
+    }
+    D = {Ea.x + std::sin(gamma) * length(S - Ea) / sb, Ea.y, Ea.z};
+    if (g.DEBUG == 1)
+        Appendf(g.sink, "  DIFFRACTION POINT  %20.8f%20.8f%20.8f\n", D.x, D.y, D.z);
+    beta0 = fold90(beta0);
+    const double bS = fold90(acosDeg(dot(unitFromTo(D, S), e)));
+    const double bP = fold90(acosDeg(dot(unitFromTo(D, P), e)));
+    if (g.DEBUG == 1)
+        Appendf(g.sink, "  CHECK BET0  %20.8f%20.8f\n", bP, bS);
+    if (std::fabs(bP - bS) >= 0.001)
+        Appendf(g.sink, "  ERROR FROM SUBROUTINE VBETA, FIND BETA0 ?  %20.8f%20.8f\n", bP, bS);
+}
+
+void V2DIF(GtdCall& g, const Vec3& S, const Vec3& P, const Vec3& E1aIn, const Vec3& E1bIn, const Vec3& E2aIn,
+           const Vec3& E2bIn, Vec3& D1, Vec3& D2, double& beta0) {
+    Vec3 E1a = E1aIn, E1b = E1bIn, E2a = E2aIn, E2b = E2bIn;
+    if (E1b.x < E1a.x)
+        std::swap(E1a, E1b);
+    if (E2b.x < E2a.x)
+        std::swap(E2a, E2b);
+    const double dy = E1a.y - E2a.y, dz = E1a.z - E2a.z;
+    if (g.DEBUG == 1)
+        Appendf(g.sink, "  ALR1 =%16.7f", std::atan2(std::fabs(dz), std::fabs(dy)) / geometry::kRadPerDeg);
+    const double dl = std::hypot(dy, dz);
+    if (!(dl > 0)) {
+        D1 = {S.x, E1a.y, E1a.z};
+        D2 = {P.x, E2a.y, E2a.z};
+        beta0 = 0;
+        return;
+    }
+    const double rS = std::hypot(S.y - E1a.y, S.z - E1a.z);
+    const double rP = std::hypot(P.y - E2a.y, P.z - E2a.z);
+    const Vec3 Su{S.x, E1a.y + rS * dy / dl, E1a.z + rS * dz / dl};
+    const Vec3 Pu{P.x, E2a.y - rP * dy / dl, E2a.z - rP * dz / dl};
+    double b1 = 0;
+    VBETA(g, Su, Pu, E1a, E1b, D1, b1);
+    VBETA(g, Su, Pu, E2a, E2b, D2, beta0);
+    if (b1 == 0)
+        beta0 = 0;
+    const Vec3 e = unitFromTo(E1b, E1a);
+    const double c1 = fold90(acosDeg(dot(e, unitFromTo(S, D1))));
+    const double c2 = fold90(acosDeg(dot(e, unitFromTo(P, D2))));
+    if (g.DEBUG == 1)
+        Appendf(g.sink, "  CHECK 2-DIF BETA = %20.10f%20.10f\n", c1, c2);
+    if (std::fabs(c1 - c2) > 0.001)
+        Appendf(g.sink, "  ERROR FROM SUBROUTINE V2DIF, FIND BETA0 ? %20.10f\n", c1);
+}
+
+int DDPNT(GtdCall& g, const Vec3& Pa, const Vec3& Pb, int i1, int i2) {
+    const Vec3 X{1000, 0, 0};
+    Vec3 n = cross(Pb - (Pa + X), Pa - (Pb + X));
+    if (n.z > 0)
+        n = -n;
+    for (int m = 2 * i1 + 1; m <= 2 * i2 + 3; m += 2) {
+        const Vec3& V = g.T.DRV[static_cast<size_t>(m)];
+        Vec3 Vi;
+        IMGPNT(V, Pa, n, Vi);
+        const double t = dot(Vi - V, n);
+        if (g.DEBUG == 1) {
+            Appendf(g.sink, " I11,I22   %10d%10d\n", 2 * i1 + 2, 2 * i2 + 4);
+            for (const Vec3* w : {&Pa, &Pb, static_cast<const Vec3*>(&n), &V, static_cast<const Vec3*>(&Vi)})
+                Appendf(g.sink, "  %20.10f%20.10f%20.10f\n", w->x, w->y, w->z);
+            Appendf(g.sink, "  P3(1)%20.10f\n", t);
+        }
+        if (t >= 0)
+            return 1;
+    }
+    return -1;
+}
+
+} // namespace kelvd
