@@ -18,11 +18,21 @@ ComboBox::ComboBox(Container& parent, std::string name, int index, Style style)
     if (QLineEdit* edit = Inner()->lineEdit()) {
         WatchWidget(edit);
     }
+    // A user's pick (mouse, keys, wheel) is reported by activated, also when the item was already
+    // selected; a change of the index from code only by currentIndexChanged. Qt reports a user's pick
+    // of another item by both, so currentIndexChanged raises Click only while code sets the index.
+    QObject::connect(Inner(), &QComboBox::activated, Inner(), [this](int position) { RaiseClick(position); });
     QObject::connect(Inner(), &QComboBox::currentIndexChanged, Inner(), [this](int position) {
-        if (position >= 0 && Click) {
-            Dispatch(Widget(), Click);
+        if (settingIndex_) {
+            RaiseClick(position);
         }
     });
+}
+
+void ComboBox::RaiseClick(int position) {
+    if (position >= 0 && Click) {
+        Dispatch(Widget(), Click);
+    }
 }
 
 QComboBox* ComboBox::Inner() const {
@@ -88,7 +98,10 @@ void ComboBox::SetListIndex(int position) {
     if (position < -1 || position >= ListCount()) {
         throw std::out_of_range("ComboBox::SetListIndex: invalid index");
     }
+    const bool outer = settingIndex_;
+    settingIndex_ = true;
     Inner()->setCurrentIndex(position);
+    settingIndex_ = outer;
 }
 
 std::string ComboBox::Text() const {

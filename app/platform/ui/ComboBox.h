@@ -11,9 +11,9 @@ class QComboBox;
 namespace plat {
 
 // A drop-down list (or, with Style::DropdownCombo, a text box with a list). ListIndex is -1 when
-// nothing is selected; adding items leaves it as it was. Click fires when the selected item
-// changes, by the user's choice or by setting ListIndex from code; setting the index that is
-// already selected fires nothing.
+// nothing is selected; adding items leaves it as it was. Click fires once for each item the user
+// picks (mouse or keys), even the one already selected, and when code sets ListIndex to another
+// item; setting from code the index that is already selected fires nothing.
 class ComboBox : public Control {
 public:
     enum class Style { DropdownCombo, DropdownList };
@@ -40,7 +40,10 @@ public:
     std::function<void()> Click;
 
 private:
+    void RaiseClick(int position);
+
     Style style_;
+    bool settingIndex_ = false;
 };
 
 } // namespace plat

@@ -14,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +25,7 @@
 #include <QToolBar>
 #include <QWindow>
 
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Toolbar.h"
@@ -96,6 +99,39 @@ inline void ClickCell(FlexGrid& grid, int row, int col, Qt::MouseButton button =
     grid.SetCol(keepCol);
     QWidget* viewport = qobject_cast<QAbstractScrollArea*>(grid.Widget())->viewport();
     QTest::mouseClick(viewport, button, Qt::NoModifier, inGrid - viewport->pos());
+}
+
+// Picks item `index` of a drop-down list with the mouse: a click on the list opens it, the mouse moves
+// over the list to the item (the list ignores a release where it was pressed, as a click that only
+// opened it) and a click chooses it.
+inline void PickListItem(ComboBox& list, int index) {
+    QComboBox* combo = list.Inner();
+    QAbstractItemView* view = combo->view();
+    QTest::mouseClick(combo, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([view] { return view->isVisible(); })) << list.Name() << ": the list did not open";
+    const QModelIndex item = view->model()->index(index, combo->modelColumn());
+    view->scrollTo(item);
+    QWidget* viewport = view->viewport();
+    QTest::mouseMove(viewport, viewport->rect().bottomRight() - QPoint(2, 2));
+    QTest::mouseMove(viewport, view->visualRect(item).center());
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, view->visualRect(item).center());
+    ASSERT_TRUE(WaitFor([view] { return !view->isVisible(); })) << list.Name() << ": the list stayed open";
+}
+
+// Picks item `index` of a drop-down list with keys: Alt+Down opens it (F4 may be a window's shortcut),
+// the arrow keys go to the item and Enter chooses it.
+inline void PickListItemByKeys(ComboBox& list, int index) {
+    QComboBox* combo = list.Inner();
+    QAbstractItemView* view = combo->view();
+    list.SetFocus();
+    ASSERT_TRUE(WaitFor([combo] { return combo->hasFocus(); })) << list.Name() << ": no focus";
+    QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(WaitFor([view] { return view->isVisible(); })) << list.Name() << ": the list did not open";
+    for (int at = view->currentIndex().row(); at != index; at += at < index ? 1 : -1) {
+        QTest::keyClick(view, at < index ? Qt::Key_Down : Qt::Key_Up);
+    }
+    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([view] { return !view->isVisible(); })) << list.Name() << ": the list stayed open";
 }
 
 // Clicks the item `caption` of the pop-up menu that is open now; false when none is open or it has

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "editors/logic/PanelLayout.h"
+#include "platform/ui/testing/UserInput.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -117,6 +118,22 @@ TEST_F(FlightPanel, EachKindLoadsItsDefaultsOutputSelectionAndPanelState) {
     w.cmbFlight->SetListIndex(2);
     EXPECT_EQ(w.txtFltY(0).Text(), "9259.372143");
     EXPECT_EQ(w.txtFltZ(0).Text(), "3.00");
+}
+
+// With defaults on, choosing the kind shown again loads its defaults over the points edited.
+TEST_F(FlightPanel, ChoosingTheShownKindAgainRestoresItsDefaults) {
+    auto& w = W();
+    ASSERT_EQ(w.chkUseDefaults->Value(), 1);
+    plat::testing::PickListItem(*w.cmbFlight, 2);
+    ASSERT_EQ(w.cmbFlight->Text(), "3 - Pattern A/Approach");
+    ASSERT_EQ(w.txtFltY(0).Text(), "30380.00");
+    TypeTab(w.txtFltY(0), "20000");
+    ASSERT_EQ(w.txtFltY(0).Text(), "20000");
+    plat::testing::PickListItem(*w.cmbFlight, 2);
+    EXPECT_EQ(w.txtFltY(0).Text(), "30380.00");
+    TypeTab(w.txtFltY(0), "15000");
+    plat::testing::PickListItemByKeys(*w.cmbFlight, 2);
+    EXPECT_EQ(w.txtFltY(0).Text(), "30380.00");
 }
 
 TEST_F(FlightPanel, HeadingsFitTheirLabelsAndEachColumnShowsItsUnit) {

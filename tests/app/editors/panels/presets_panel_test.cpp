@@ -3,6 +3,9 @@
 #include "PanelsTest.h"
 
 #include <cmath>
+#include <functional>
+
+#include "platform/ui/testing/UserInput.h"
 
 using namespace shell;
 
@@ -71,6 +74,29 @@ TEST_F(PresetsPanel, PathAngleAndFrequencyRules) {
     EXPECT_TRUE(w.optNumAnts(2).Value());
     EXPECT_EQ(w.txtAntZ(1).Text(), "0");
     EXPECT_EQ(w.txtAntPhaseAdj(2).Text(), "0");
+}
+
+// A preset chosen again, by the mouse or the keys, reads the boxes as they stand now.
+TEST_F(PresetsPanel, ChoosingTheShownPresetAgainAppliesItAtTheFrequencyTyped) {
+    const std::pair<const char*, std::function<void(plat::ComboBox&, int)>> picks[] = {
+        {"mouse", plat::testing::PickListItem},
+        {"keys", plat::testing::PickListItemByKeys},
+    };
+    auto& w = W();
+    for (const auto& [how, pick] : picks) {
+        SCOPED_TRACE(how);
+        Type(*w.txtArrayFreq, "330");
+        Tab(*w.txtArrayFreq);
+        pick(*w.cmbPresets, 2);
+        ASSERT_EQ(w.cmbPresets->Text(), "CEGS");
+        EXPECT_NEAR(Number(w.txtAntZ(0)), 14.24364, 2e-5);
+        TypeEnter(*w.txtArrayFreq, "334.7");
+        pick(*w.cmbPresets, 2);
+        EXPECT_NEAR(Number(w.txtAntZ(0)), 14.04362, 2e-5);
+        EXPECT_NEAR(Number(w.txtAntZ(1)), 28.08725, 2e-5);
+        EXPECT_NEAR(Number(w.txtAntZ(2)), 42.13087, 2e-5);
+        EXPECT_NEAR(Model().Ant(3).Z, 42.13087, 2e-5);
+    }
 }
 
 TEST_F(PresetsPanel, WithMetresShownThePresetsComputeInFeetAndShowMetres) {

@@ -1,4 +1,5 @@
 // Value-driven Click events, control arrays, menus, toolbar, geometry and colours.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/testing/GuiTest.h"
+#include "platform/ui/testing/UserInput.h"
 
 namespace {
 
@@ -61,6 +63,44 @@ TEST_F(ControlsTest, ComboClickFiresWhenTheSelectionChangesByCodeOrUser) {
     EXPECT_EQ(log.size(), 3u);
     EXPECT_THROW(cmb.SetListIndex(0), std::out_of_range);
     EXPECT_EQ(cmb.TypeName(), "ComboBox");
+}
+
+// Every pick of the user runs Click once, the item already shown included; code that sets the index
+// already selected runs nothing.
+TEST_F(ControlsTest, ComboClickFiresOnceForEachPickOfTheUser) {
+    struct Case {
+        const char* what;
+        std::function<void(plat::ComboBox&)> act;
+        int clicks;
+        int selected;
+    };
+    const std::vector<Case> cases = {
+        {"mouse, the item shown", [](plat::ComboBox& c) { plat::testing::PickListItem(c, 1); }, 1, 1},
+        {"mouse, another item", [](plat::ComboBox& c) { plat::testing::PickListItem(c, 2); }, 1, 2},
+        {"keys, the item shown", [](plat::ComboBox& c) { plat::testing::PickListItemByKeys(c, 1); }, 1, 1},
+        {"keys, another item", [](plat::ComboBox& c) { plat::testing::PickListItemByKeys(c, 0); }, 1, 0},
+        {"Down in the closed list", [](plat::ComboBox& c) { QTest::keyClick(c.Widget(), Qt::Key_Down); }, 1, 2},
+        {"code, the item shown", [](plat::ComboBox& c) { c.SetListIndex(1); }, 0, 1},
+        {"code, another item", [](plat::ComboBox& c) { c.SetListIndex(0); }, 1, 0},
+    };
+    plat::ComboBox cmb(form, "cmbPresets");
+    cmb.Move(0, 0, plat::PixelsToTwips(200), plat::PixelsToTwips(24));
+    for (const char* item : {"CEGS", "SB Ref.", "M-Array"}) {
+        cmb.AddItem(item);
+    }
+    int clicks = 0;
+    cmb.Click = [&] { ++clicks; };
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cmb.SetListIndex(1);
+        cmb.SetFocus();
+        clicks = 0;
+        c.act(cmb);
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(cmb.ListIndex(), c.selected);
+    }
 }
 
 TEST_F(ControlsTest, EditableComboKeepsItsText) {

@@ -17,6 +17,7 @@
 
 #include "platform/text/Numbers.h"
 #include "platform/text/testing/FileSizeLimit.h"
+#include "platform/ui/testing/UserInput.h"
 #include "viewer/ui/frmViewGround.h"
 
 using namespace shell;
@@ -135,6 +136,33 @@ TEST_F(ViewerPresets, ArrayTopWithThreeAntennasTakesThePositionAntennaAndFillsIt
     // The look-at point is the preset, and the distance box measures from the side view's eye to it.
     EXPECT_EQ(v.View.Target, (common::Vector3{-400, -1000, 60}));
     EXPECT_NEAR(plat::Val(v.txtDist->Text()), std::sqrt(400.0 * 400 + 5000.0 * 5000 + 60.0 * 60), 0.006);
+}
+
+// After an orbit has moved the chosen eye, choosing the preset the list shows brings the eye back.
+TEST_F(ViewerPresets, ChoosingTheShownPresetAgainAfterAnOrbitBringsTheCameraBack) {
+    auto& v = OpenedFromMain();
+    const auto click = [](plat::Control& c) { QTest::mouseClick(c.Widget(), Qt::LeftButton, {}, QPoint(6, 6)); };
+    plat::testing::PickListItem(*v.cmbPresets, 8); // the target at Pt.C, the eye at Array-Top
+    ASSERT_EQ(v.cmbPresets->Text(), "Pt.C");
+    click(*v.optTargetEye1);
+    ASSERT_TRUE(v.optTargetEye1->Value());
+    plat::testing::PickListItem(*v.cmbPresets, 0);
+    ASSERT_EQ(v.cmbPresets->Text(), "Array-Top");
+    const common::Vector3 eye = v.View.Eye;
+    const std::vector<std::string> boxes = Box(v);
+    for (const auto& pick : {plat::testing::PickListItem, plat::testing::PickListItemByKeys}) {
+        click(v.lblOrbit(0));
+        for (int i = 0; i < 20; ++i) {
+            v.tmrOrbit->Tick();
+        }
+        click(v.lblOrbit(1));
+        ASSERT_NE(v.View.Eye, eye);
+        const int redraws = v.RedrawCount();
+        pick(*v.cmbPresets, 0);
+        EXPECT_EQ(v.View.Eye, eye);
+        EXPECT_EQ(Box(v), boxes);
+        EXPECT_EQ(v.RedrawCount(), redraws + 1);
+    }
 }
 
 TEST_F(ViewerPresets, Image3StoresTheBoxesAsTheChosenPoint) {
