@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+#include <errno.h>
+
 #include <gtest/gtest.h>
 
 namespace plat::testing {
@@ -19,13 +21,15 @@ inline std::string FileBytes(const std::filesystem::path& file) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// Each test starts in an empty folder <parent>/<suite>.<test>, made the current directory (the
-// program works in the folder of its file); the directory before it comes back after the test.
+// Each test starts in an empty folder <parent>/<program>/<suite>.<test>, made the current directory
+// (the program works in the folder of its file); the directory before it comes back after the test.
+// The program's name keeps apart the same test built twice (off screen and on a virtual display),
+// which ctest may run at the same time.
 class ScratchFolderTest : public ::testing::Test {
 protected:
     explicit ScratchFolderTest(const std::filesystem::path& parent) : home_(std::filesystem::current_path()) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = parent / (std::string(info->test_suite_name()) + "." + info->name());
+        dir_ = parent / program_invocation_short_name / (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         dir_ = std::filesystem::canonical(dir_);
