@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -38,25 +39,40 @@ public:
     int Top() const { return top_; }
     int Bottom() const { return bottom_; }
 
-    // The text starts with a minus sign: the ink of its first two columns is a bar at most two
-    // pixels high, lying within the height of the text's other ink and touching neither its top
-    // nor its foot (a digit's stroke reaches one of them; a point sits on the foot).
+    // The text starts with a minus sign: its first ink is a bar at least two pixels wide and at most
+    // two high, within the height of the text's other ink and touching neither its top nor its foot
+    // (a digit's stroke reaches one of them, a point sits on the foot, and the sliver a cut leaves
+    // of a glyph is narrower).
     bool StartsWithMinus() const {
         if (!Any())
             return false;
-        int barTop = -1, barBottom = -1;
-        for (int x = left_; x <= std::min(left_ + 1, right_); ++x)
-            for (int y = 0; y < picture_.height(); ++y)
-                if (Ink(x, y)) {
-                    barTop = barTop < 0 ? y : std::min(barTop, y);
-                    barBottom = std::max(barBottom, y);
-                }
-        return barBottom - barTop <= 1 && barTop > top_ && barBottom < bottom_;
+        int barTop = -1, barBottom = -1, width = 0;
+        for (int x = left_; x <= right_; ++x) {
+            const auto [inkTop, inkBottom] = InkRows(x);
+            const int joinedTop = barTop < 0 ? inkTop : std::min(barTop, inkTop);
+            const int joinedBottom = std::max(barBottom, inkBottom);
+            if (inkTop < 0 || joinedBottom - joinedTop > 1)
+                break;
+            barTop = joinedTop;
+            barBottom = joinedBottom;
+            ++width;
+        }
+        return width >= 2 && barTop > top_ && barBottom < bottom_;
     }
 
 private:
     bool Ink(int x, int y) const {
         return std::abs(qGray(picture_.pixel(x, y)) - qGray(picture_.pixel(0, 0))) > 85;
+    }
+    // The first and last rows holding ink in column x ({-1, -1} when it holds none).
+    std::pair<int, int> InkRows(int x) const {
+        std::pair<int, int> rows{-1, -1};
+        for (int y = 0; y < picture_.height(); ++y)
+            if (Ink(x, y)) {
+                rows.first = rows.first < 0 ? y : rows.first;
+                rows.second = y;
+            }
+        return rows;
     }
 
     QImage picture_;
