@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -72,6 +73,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         const FlexGrid& g = grid_;
         QPainter painter(viewport());
+        const QFontMetricsF metrics(painter.font());
         painter.fillRect(viewport()->rect(), QColor(0x80, 0x80, 0x80));
         const QColor fixedBack = ToQColor(kSystemButtonFace);
         const QColor lines(0xC0, 0xC0, 0xC0);
@@ -114,10 +116,15 @@ protected:
                 painter.drawLine(cell.bottomLeft(), cell.bottomRight());
                 if (!text.empty()) {
                     painter.setPen(fore);
-                    const Qt::Alignment align =
-                        (plat::IsNumeric(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-                    painter.drawText(cell.adjusted(kCellPaddingPixels, 0, -kCellPaddingPixels - 1, -1),
-                                     static_cast<int>(align), ToQString(text));
+                    const QRect room = cell.adjusted(kCellPaddingPixels, 0, -kCellPaddingPixels - 1, -1);
+                    const QString shown = ToQString(text);
+                    // Numbers stand right and other texts left; a text wider than its room shows its
+                    // start (a number's sign and leading digits) and is cut on the right.
+                    const bool right =
+                        plat::IsNumeric(text) && metrics.horizontalAdvance(shown) <= room.width();
+                    painter.drawText(
+                        room, static_cast<int>((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter),
+                        shown);
                 }
                 if (current && !fixed && hasFocus()) {
                     QPen pen(palette().color(QPalette::WindowText));

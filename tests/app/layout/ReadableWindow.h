@@ -2,10 +2,12 @@
 // Walks a shown window's controls and checks what a user needs to read it, by the metrics of each
 // control's own font and the style's margins: every caption fits its control, no two sibling
 // controls partly cover each other, a text box shows the start of its value and has room for it,
-// and frames are opaque. A fault names the window, the control and the text.
+// and frames are opaque; and a grid cell too narrow for a negative value still shows its sign. A
+// fault names the window, the control and the text.
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -20,8 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/TextBox.h"
+#include "platform/ui/Twips.h"
+#include "platform/ui/testing/DrawnText.h"
 
 namespace layout {
 
@@ -172,6 +177,20 @@ inline void ExpectRoomFor(const plat::Form& form, const std::vector<WidestValue>
         ASSERT_NE(edit, nullptr) << form.Name() << "." << v.box;
         EXPECT_TRUE(FitsLineEdit(*edit, v.text)) << Describe(form, *c, v.text) << " is wider than its box";
     }
+}
+
+// A negative value wider than its grid cell's room (the cell less two pixels each side) still shows
+// its sign: the text the grid draws there starts with a minus.
+inline void ExpectSignShownInNarrowCell(const plat::Form& form, plat::FlexGrid& grid, int row, int col) {
+    const QString text = QString::fromStdString(grid.TextMatrix(row, col));
+    const std::string where =
+        Describe(form, grid, text) + " in row " + std::to_string(row) + ", column " + std::to_string(col);
+    const QFontMetrics metrics(static_cast<const QAbstractScrollArea*>(grid.Widget())->viewport()->font());
+    ASSERT_TRUE(text.startsWith('-')) << where << " is no negative value";
+    ASSERT_GT(metrics.horizontalAdvance(text), plat::TwipsToPixels(grid.ColWidth(col)) - 4)
+        << where << " fits its cell";
+    EXPECT_TRUE(plat::testing::TextInk(plat::testing::CellTextPicture(grid, row, col)).StartsWithMinus())
+        << where << " does not show its sign";
 }
 
 } // namespace layout

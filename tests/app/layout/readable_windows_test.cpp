@@ -2,18 +2,24 @@
 // captions fit, its controls do not cover each other, its boxes show their whole values.
 #include "../shell/mainwindow/GuiTest.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "ReadableWindow.h"
 #include "editors/arrayedit/frmArrayEdit.h"
 #include "editors/elemparm/frmElemParm.h"
+#include "editors/ground/GroundProfileGrid.h"
 #include "ground/digitise/ui/frmDigitizeGround.h"
 #include "ground/ui/frmEdit3D.h"
 #include "platform/services/Clock.h"
+#include "platform/ui/testing/UserInput.h"
 #include "plot/ui/frmPlot.h"
 #include "plot/ui/frmPlotParams.h"
 #include "plot/ui/frmResults.h"
@@ -31,15 +37,18 @@ namespace {
 
 class ReadableWindows : public WindowTest {
 protected:
-    // The shipped example in the scratch folder (saved in metres if asked), the main window shown with it.
-    class frmMain& MainWithExample(bool metres = false) {
+    // The shipped example in the scratch folder (saved in metres if asked, its model text changed by
+    // `edit` if given), the main window shown with it.
+    class frmMain& MainWithExample(bool metres = false, const std::function<void(std::string&)>& edit = {}) {
         PutExample(PELLON_EXAMPLES_DIR);
+        std::string model = Read("cegs_site.inp");
         if (metres) {
-            std::string model = Read("cegs_site.inp");
             const std::string feet = "'*' 'cegs_site INPUT A' 0";
             model.replace(model.find(feet), feet.size(), "'*' 'cegs_site INPUT A' 1");
-            Put("cegs_site.inp", model);
         }
+        if (edit)
+            edit(model);
+        Put("cegs_site.inp", model);
         return ShowMain();
     }
 
@@ -190,5 +199,111 @@ TEST_F(ReadableWindows, PlotAndResultsAfterRunAndPlot) {
     plat::DoEvents(100);
     ExpectReadable(frmResults());
 }
+
+// Negative values too wide for their grid cells, typed as a user types them, in feet and in metres
+// (the unit the model was saved in): each of the four grids shows their signs. (The digitiser's and
+// the array editor's grids keep what is typed in either unit; they are checked in both all the
+// same.) A cell editor left open while the user tabs away shows the start of its value too. Each
+// view is saved as a picture in the test output folder.
+class GridSigns : public ReadableWindows, public ::testing::WithParamInterface<bool> {
+protected:
+    bool Metres() const { return GetParam(); }
+    std::string Unit() const { return Metres() ? "metres" : "feet"; }
+
+    // Clicks the cell and types `keys` (the first opens the cell editor); Enter stores them.
+    static void TypeIntoCell(plat::FlexGrid& grid, int row, int col, const std::string& keys) {
+        plat::testing::ClickCell(grid, row, col);
+        plat::testing::TypeKeys(keys);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        plat::DoEvents(20);
+    }
+
+    // Types `keys` into the current cell's editor, then Tab: the editor stays open, showing the
+    // start of its value.
+    static void TabAwayFromEditor(const plat::Form& form, const plat::TextBox& editor,
+                                  const std::string& keys) {
+        plat::testing::TypeKeys(keys);
+        ASSERT_TRUE(editor.HasFocus()) << form.Name();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        plat::DoEvents(20);
+        ASSERT_TRUE(editor.Visible()) << form.Name();
+        ASSERT_FALSE(editor.HasFocus()) << form.Name();
+        const auto* edit = static_cast<const QLineEdit*>(editor.Widget());
+        ASSERT_FALSE(layout::FitsLineEdit(*edit, edit->text()))
+            << form.Name() << ": the value fits its editor";
+        EXPECT_EQ(edit->cursorPosition(), 0)
+            << layout::Describe(form, editor, edit->text()) << " does not show its start";
+    }
+
+    void SaveView(plat::Form& form, const std::string& view) const {
+        plat::DoEvents(20);
+        const std::filesystem::path folder = std::filesystem::path(TEST_OUTPUT_DIR) / "readable_windows";
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path out = folder / ("grid_signs_" + view + "_" + Unit() + ".png");
+        ASSERT_TRUE(form.Window()->grab().save(QString::fromStdString(out.string()), "PNG")) << out;
+    }
+};
+
+// The main window's profile grid: a height of -0.11 ft from the model (shown in metres with all its
+// digits) and a setback typed into an empty row.
+TEST_P(GridSigns, MainWindowGroundGrid) {
+    auto& w = MainWithExample(Metres(), [](std::string& model) {
+        const std::string height = "2500.000       -3.000";
+        model.replace(model.find(height), height.size(), "2500.000       -0.110");
+    });
+    TypeIntoCell(*w.grdGround, 9, editors::kColY, "-123456.789");
+    ASSERT_EQ(w.grdGround->TextMatrix(9, editors::kColY), "-123456.789");
+    layout::ExpectSignShownInNarrowCell(w, *w.grdGround, 9, editors::kColY);
+    if (Metres()) {
+        ASSERT_EQ(w.grdGround->TextMatrix(3, editors::kColZ), "-0.03352636");
+        layout::ExpectSignShownInNarrowCell(w, *w.grdGround, 3, editors::kColZ);
+    }
+    TabAwayFromEditor(w, *w.txtData, "-123456789.4321");
+    SaveView(w, "main_window");
+}
+
+TEST_P(GridSigns, GroundEditorGrid) {
+    auto& w = MainWithExample(Metres());
+    w.Menu("mnuUse3D").Trigger();
+    boxes_->Expect(
+        "This data has been changed since it was last saved.  Would you like to save now before exiting?",
+        plat::vbNo);
+    CheckModal<class frmEdit3D>([&] { w.Menu("mnuEdit3D").Trigger(); }, &frmEdit3D,
+                                [this](class frmEdit3D& e) {
+                                    TypeIntoCell(*e.grdGround, 2, 2, "-123456789.01");
+                                    ASSERT_EQ(e.grdGround->TextMatrix(2, 2), "-123456789.01");
+                                    layout::ExpectSignShownInNarrowCell(e, *e.grdGround, 2, 2);
+                                    TabAwayFromEditor(e, *e.txtData, "-987654321.98765");
+                                    SaveView(e, "ground_editor");
+                                });
+}
+
+TEST_P(GridSigns, DigitiserPointsGrid) {
+    auto& w = MainWithExample(Metres());
+    CheckModal<class frmDigitizeGround>([&] { w.cmdDigi2D->Click(); }, &frmDigitizeGround,
+                                        [this](class frmDigitizeGround& d) {
+                                            TypeIntoCell(*d.grdDigGround, 1, 0, "-1234567890123.45");
+                                            ASSERT_EQ(d.grdDigGround->TextMatrix(1, 0), "-1234567890123.45");
+                                            layout::ExpectSignShownInNarrowCell(d, *d.grdDigGround, 1, 0);
+                                            TabAwayFromEditor(d, *d.txtData, "-9876543210987.6");
+                                            SaveView(d, "digitiser");
+                                        });
+}
+
+TEST_P(GridSigns, ArrayEditorGrid) {
+    MainWithExample(Metres());
+    class frmArrayEdit& a = frmArrayEdit();
+    a.Show();
+    plat::DoEvents(50);
+    TypeIntoCell(a.grdArray(1), 1, 4, "-1234567890.12345");
+    ASSERT_EQ(a.grdArray(1).TextMatrix(1, 4), "-1234567890.12345");
+    layout::ExpectSignShownInNarrowCell(a, a.grdArray(1), 1, 4);
+    TabAwayFromEditor(a, *a.txtData, "-9876543210.12345");
+    SaveView(a, "array_editor");
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, GridSigns, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& unit) {
+    return unit.param ? "Metres" : "Feet";
+});
 
 } // namespace

@@ -1,18 +1,27 @@
 // The flexible grid.
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <QAbstractScrollArea>
+#include <QFontMetrics>
 #include <QTest>
 
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/testing/DrawnText.h"
 #include "platform/ui/testing/GuiTest.h"
 
 namespace {
 
 using plat::testing::Application;
+
+// Saves the window as a person would see it, in the test output folder.
+void SaveWindow(plat::Form& form, const std::string& name) {
+    const std::filesystem::path out = std::filesystem::path(TEST_OUTPUT_DIR) / name;
+    ASSERT_TRUE(form.Window()->grab().save(QString::fromStdString(out.string()), "PNG")) << name;
+}
 
 class FlexGridTest : public ::testing::Test {
 protected:
@@ -225,6 +234,42 @@ TEST_F(FlexGridTest, TheViewPaintsTheModel) {
     model.SetRedraw(true);
     EXPECT_EQ(shown(red), 0x00FF00u);
     EXPECT_EQ(shown(plain), 0xE0E0E0u);
+}
+
+// A text wider than its cell shows its start (a number's sign and leading digits) and is cut on the
+// right; texts that fit stand as before, numbers at the right and other texts at the left.
+TEST_F(FlexGridTest, ATextWiderThanItsCellShowsItsStart) {
+    struct Case {
+        const char* text;
+        bool wide;    // wider than the cell
+        bool atLeft;  // its ink starts at the room's left end
+        bool atRight; // its ink reaches the room's right end
+        bool minus;   // its first glyph is a minus sign
+    };
+    const Case cases[] = {
+        {"-12.5", false, false, true, true},           {"-123456.789", true, true, true, true},
+        {"-0.03352636", true, true, true, true},       {"98765432.1", true, true, true, false},
+        {"Ground grid text", true, true, true, false}, {"Y", false, true, false, false},
+    };
+    grid.SetColWidth(2, 600); // 40 pixels
+    form.Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window()));
+    const QFontMetrics metrics(static_cast<QAbstractScrollArea*>(grid.Widget())->viewport()->font());
+    for (int i = 0; i < std::ssize(cases); ++i)
+        grid.SetTextMatrix(i + 1, 2, cases[i].text);
+    grid.Select(20, 4);
+    SaveWindow(form, "flexgrid_wide_texts.png");
+    for (int i = 0; i < std::ssize(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.text);
+        ASSERT_EQ(metrics.horizontalAdvance(c.text) > plat::TwipsToPixels(grid.ColWidth(2)), c.wide);
+        const QImage room = plat::testing::CellTextPicture(grid, i + 1, 2);
+        const plat::testing::TextInk ink(room);
+        ASSERT_TRUE(ink.Any());
+        EXPECT_EQ(ink.Left() <= 1, c.atLeft) << ink.Left();
+        EXPECT_EQ(ink.Right() >= room.width() - 3, c.atRight) << ink.Right() << " of " << room.width();
+        EXPECT_EQ(ink.StartsWithMinus(), c.minus);
+    }
 }
 
 TEST_F(FlexGridTest, RedrawFalseSuspendsPainting) {
