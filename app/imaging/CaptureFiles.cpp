@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "imaging/BmpWriter.h"
@@ -52,17 +53,29 @@ bool ReplacingAgreed(const CaptureTargets& targets, const std::function<bool()>&
 }
 
 CaptureWriteResult WriteCapture(const plat::PixelBuffer& picture, const CaptureTargets& targets) {
+    std::optional<plat::StagedFile> bitmap;
     if (!targets.bitmap.empty()) {
-        const plat::FileWriteResult bitmap = SavePicture(picture, targets.bitmap);
-        if (!bitmap)
-            return {false, targets.bitmap, bitmap.reason};
+        if (picture.Empty())
+            return {false, targets.bitmap, "The picture is empty."};
+        bitmap.emplace(targets.bitmap, EncodeBmp24(picture));
+        if (!bitmap->Staged())
+            return {false, targets.bitmap, bitmap->Staged().reason};
     }
     cDIB image;
     if (!image.CreateFromStdPicture(picture, true))
         return {false, targets.gif, "the picture is empty"};
-    const GifWriteResult gif = SaveGIF(image, targets.gif);
-    if (!gif)
-        return {false, targets.gif, gif.reason};
+    std::string bytes;
+    if (const GifWriteResult encoded = EncodePictureGIF(image, bytes); !encoded)
+        return {false, targets.gif, encoded.reason};
+    plat::StagedFile gif(targets.gif, bytes);
+    if (!gif.Staged())
+        return {false, targets.gif, gif.Staged().reason};
+    if (bitmap) {
+        if (const plat::FileWriteResult placed = bitmap->PutInPlace(); !placed)
+            return {false, targets.bitmap, placed.reason};
+    }
+    if (const plat::FileWriteResult placed = gif.PutInPlace(); !placed)
+        return {false, targets.gif, placed.reason};
     return {true, "", ""};
 }
 

@@ -41,9 +41,12 @@ struct CaptureWriteResult {
     explicit operator bool() const { return written; }
 };
 
-// Writes the bitmap (when the targets name one), then the GIF encoded from the picture in memory
-// (optimal palette, error diffusion). Each file is replaced whole or not at all; the first failure
-// stops the capture, so no GIF is written after a bitmap that failed.
+// Writes the bitmap (when the targets name one) and the GIF encoded from the picture in memory
+// (optimal palette, error diffusion). Both are staged beside their files before either is put in
+// place, so a target that cannot be written (a folder, a device, a read-only file, a missing or
+// locked folder) or a write that fails (a full disk) leaves every file as it was. Only the renames
+// that put them in place follow; should the GIF's fail after the bitmap's, the bitmap is new. The
+// failure names the first file that failed, the bitmap before the GIF.
 CaptureWriteResult WriteCapture(const plat::PixelBuffer& picture, const CaptureTargets& targets);
 
 } // namespace imaging

@@ -131,12 +131,19 @@ GifWriteResult SaveGIF(const std::string& sourceFileName, const std::string& gif
     return WriteGIF(gifFileName, eightBit, palette);
 }
 
-GifWriteResult SaveGIF(const cDIB& image, const std::string& gifFileName) {
+GifWriteResult EncodePictureGIF(const cDIB& image, std::string& bytes) {
     cDIB eightBit;
     cPal8bpp palette;
     if (!ConvertTo8bpp(image, eightBit, palette))
         return Refused("The image is empty.");
-    return WriteGIF(gifFileName, eightBit, palette);
+    return EncodeGIF(eightBit, palette, -1, false, {}, bytes);
+}
+
+GifWriteResult SaveGIF(const cDIB& image, const std::string& gifFileName) {
+    std::string bytes;
+    if (GifWriteResult encoded = EncodePictureGIF(image, bytes); !encoded)
+        return encoded;
+    return plat::WriteFileAtomically(gifFileName, bytes);
 }
 
 } // namespace imaging

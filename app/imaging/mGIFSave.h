@@ -38,7 +38,11 @@ GifWriteResult WriteGIF(const std::string& fileName, const cDIB& image, const cP
 // kBitmapLoadError for one that cannot be read as a bitmap.
 GifWriteResult SaveGIF(const std::string& sourceFileName, const std::string& gifFileName);
 
-// A picture in memory (any depth; the windows hand in 32 bits per pixel) as a GIF file.
+// A picture in memory (any depth; the windows hand in 32 bits per pixel) as the bytes of a GIF file,
+// in `bytes`: brought down to 8 bits (ConvertTo8bpp), then EncodeGIF. Refused for an empty image.
+GifWriteResult EncodePictureGIF(const cDIB& image, std::string& bytes);
+
+// EncodePictureGIF written to a file.
 GifWriteResult SaveGIF(const cDIB& image, const std::string& gifFileName);
 
 } // namespace imaging

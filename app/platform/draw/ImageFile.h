@@ -1,10 +1,14 @@
 #ifndef PLATFORM_DRAW_IMAGEFILE_H
 #define PLATFORM_DRAW_IMAGEFILE_H
 
-// Pictures read from files through Qt's readers, within the program's own limit of pixels: Qt's
-// allocation limit is set to admit every image that limit admits, and a refusal says why.
+// Pictures read from files within the program's own limit of pixels: through Qt's readers, whose
+// allocation limit is set to admit every image that limit admits, or through a decoder the caller
+// gives for a format; a refusal says why.
 
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,11 +21,25 @@ struct ImageFileRead {
     std::string problem;              // why there is none: "<file> is larger than N pixels.", ...
 };
 
-// The image in the file when its format (decided from its content, Qt's names such as "bmp", "gif",
-// "jpeg") is one of formats and it has at most maxPixels pixels. The file is opened only when it
-// is a regular file (a FIFO or a device is refused at once). Otherwise no image and the reason:
-// "<file> is larger than <maxPixels> pixels." or "<file> cannot be read as an image."
-ImageFileRead ReadImageFile(const std::string& file, long long maxPixels, const std::vector<std::string>& formats);
+// Decodes a whole file's bytes into an image of any layout; false when they are not a picture it
+// takes whole.
+using ImageDecoder = std::function<bool(std::span<const std::uint8_t> bytes, PixelBuffer& image)>;
+
+// A format a caller takes, by Qt's name ("bmp", "gif", "jpeg"), and the program's own decoder for
+// it, used in place of Qt's reader; none for Qt's.
+struct ImageFormat {
+    std::string name;
+    ImageDecoder decode;
+};
+
+// The image in the file when its format (decided from its content) is one of formats and it has at
+// most maxPixels pixels. The file is opened only when it is a regular file (a FIFO or a device is
+// refused at once); the size its header gives is checked before anything is decoded, and a JPEG
+// file that is cut short is refused (Qt's reader would fill it out with grey). Otherwise no image
+// and the reason: "<file> is larger than <maxPixels> pixels." or "<file> cannot be read as an
+// image."
+ImageFileRead ReadImageFile(const std::string& file, long long maxPixels,
+                            const std::vector<ImageFormat>& formats);
 
 } // namespace plat
 

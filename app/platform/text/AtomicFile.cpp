@@ -102,6 +102,30 @@ int SyncFolder(const fs::path& folder) {
     return error;
 }
 
+// Follows target's links and checks what lies under the name: nothing, or a regular file the writer
+// may write (then its status is in old).
+FileWriteResult CheckTarget(fs::path& target, struct stat& old, bool& exists) {
+    if (const int error = ResolveLinks(target))
+        return Failure(error);
+    if (!target.has_filename())
+        return Failure(target.empty() ? ENOENT : EISDIR);
+    exists = ::lstat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT)
+        return Failure(errno);
+    if (exists && S_ISDIR(old.st_mode))
+        return Failure(EISDIR);
+    if (exists && !S_ISREG(old.st_mode))
+        return {false, "Not a regular file"};
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return Failure(errno);
+    return {true, {}};
+}
+
+// The folder a file is in: "." for a name without one.
+fs::path FolderOf(const fs::path& file) {
+    return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
 } // namespace
 
 FileWriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
@@ -135,6 +159,42 @@ FileWriteResult WriteFileAtomically(const std::filesystem::path& path, std::stri
         return Failure(error);
     }
     if (const int folderError = SyncFolder(folder))
+        return Failure(folderError);
+    return {true, {}};
+}
+
+StagedFile::StagedFile(const std::filesystem::path& path, std::string_view bytes) : target_(path) {
+    struct stat old {};
+    bool exists = false;
+    staged_ = CheckTarget(target_, old, exists);
+    if (!staged_)
+        return;
+    fs::path temp;
+    const int fd = CreateTemporary(FolderOf(target_), temp);
+    if (fd < 0) {
+        staged_ = Failure(errno);
+        return;
+    }
+    if (const int error = FillAndClose(fd, bytes, exists ? &old : nullptr)) {
+        ::unlink(temp.c_str());
+        staged_ = Failure(error);
+        return;
+    }
+    temp_ = temp;
+}
+
+StagedFile::~StagedFile() {
+    if (!temp_.empty())
+        ::unlink(temp_.c_str());
+}
+
+FileWriteResult StagedFile::PutInPlace() {
+    if (!staged_)
+        return staged_;
+    if (::rename(temp_.c_str(), target_.c_str()) != 0)
+        return Failure(errno); // the temporary file goes with the object
+    temp_.clear();
+    if (const int folderError = SyncFolder(FolderOf(target_)))
         return Failure(folderError);
     return {true, {}};
 }

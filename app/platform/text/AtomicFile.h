@@ -31,4 +31,28 @@ struct FileWriteResult {
 // reported, since they may not survive a crash.
 FileWriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+// WriteFileAtomically in two halves, for a command that writes several files and must leave all of
+// them as they were when any one fails: each file is staged first (the same checks, then the bytes
+// written and flushed to a temporary file beside it), and only when every one is staged are they
+// put in place, one rename each. A staged file that is not put in place is removed with its
+// temporary file when the object goes.
+class StagedFile {
+public:
+    StagedFile(const std::filesystem::path& path, std::string_view bytes);
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+
+    // Whether the bytes are staged; if not, why, as WriteFileAtomically says it.
+    const FileWriteResult& Staged() const { return staged_; }
+    // Renames the staged file over path and flushes the folder (once); the failures of those steps
+    // as WriteFileAtomically reports them, or the staging's own when it failed.
+    FileWriteResult PutInPlace();
+
+private:
+    std::filesystem::path target_; // path with its links resolved
+    std::filesystem::path temp_;   // "" when there is none (not staged, or put in place)
+    FileWriteResult staged_;
+};
+
 } // namespace plat

@@ -9,6 +9,7 @@
 
 #include "ground/digitise/logic/PointsGrid.h"
 #include "ground/digitise/ui/PromptPictures.h"
+#include "imaging/BmpReader.h"
 #include "platform/draw/ImageFile.h"
 #include "platform/draw/PixelBlit.h"
 #include "platform/services/Clipboard.h"
@@ -228,7 +229,10 @@ void frmDigitizeGround::Form_Resize() {
 }
 
 bool frmDigitizeGround::LoadImageFile(const std::string& path) {
-    plat::ImageFileRead read = plat::ReadImageFile(path, kMaxImagePixels, {"bmp", "gif", "jpeg"});
+    // BMP by the program's own decoder, which refuses a cut or inconsistent file that Qt's reader
+    // would fill out with whatever memory held.
+    plat::ImageFileRead read =
+        plat::ReadImageFile(path, kMaxImagePixels, {{"bmp", imaging::DecodeBmp}, {"gif", {}}, {"jpeg", {}}});
     if (!read.image) {
         plat::MsgBox(read.problem, plat::vbExclamation);
         return false;

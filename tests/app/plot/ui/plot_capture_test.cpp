@@ -198,6 +198,39 @@ TEST_F(PlotCaptureTest, AnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
     EXPECT_EQ(services.Boxes().Shown().size(), 7U);
 }
 
+// The GIF beside the user's bitmap cannot be replaced: after Yes to both questions the command says
+// why, and the bitmap is byte for byte as it was, with no file added.
+TEST_F(PlotCaptureTest, ASendThatFailsChangesNoFile) {
+    class frmPlot& w = Shown();
+    const std::string own = "BM the user's own bitmap";
+    Put("xx.bmp", own);
+    const struct {
+        const char* what;
+        void (*block)(const char*);
+        std::string reason;
+    } cases[] = {
+        {"folder", [](const char* p) { std::filesystem::create_directory(p); }, std::strerror(EISDIR)},
+        {"FIFO", [](const char* p) { ::mkfifo(p, 0644); }, "Not a regular file"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir_ / "xx.gif");
+        c.block((dir_ / "xx.gif").c_str());
+        const std::vector<std::string> before = Files();
+        services.Files().ExpectFile((dir_ / "xx.bmp").string());
+        services.Boxes().Expect(imaging::kOverwriteQuestion, plat::vbYes);
+        services.Boxes().Expect(imaging::kOverwriteQuestion, plat::vbYes);
+        const std::string message =
+            "The plot could not be written to " + (dir_ / "xx.gif").string() + ": " + c.reason;
+        services.Boxes().Expect(message, plat::vbOK);
+        ASSERT_TRUE(plat::testing::ClickMenu(w, {"Plot", "&Send to File"}));
+        ASSERT_FALSE(services.Boxes().Shown().empty());
+        EXPECT_EQ(services.Boxes().Shown().back().prompt, message);
+        EXPECT_EQ(Read("xx.bmp"), own);
+        EXPECT_EQ(Files(), before);
+    }
+    EXPECT_EQ(services.Boxes().Shown().size(), 3 * std::size(cases));
+}
+
 TEST_F(PlotCaptureTest, AFolderThatCannotBeWrittenGivesTheReasonAndNoFile) {
     class frmPlot& w = Shown();
     Put("blocker", "a file where the folder should be");

@@ -9,8 +9,8 @@
 
 #include "platform/services/Clipboard.h"
 #include "platform/services/Clock.h"
-#include "platform/text/testing/SpecialFiles.h"
 #include "platform/text/Strings.h"
+#include "platform/text/testing/SpecialFiles.h"
 #include "platform/ui/Keys.h"
 
 namespace {
@@ -169,6 +169,53 @@ TEST_F(DigitiserTest, LoadImageThroughTheDialog) {
     EXPECT_GT(dark, 50);
 }
 
+// A picture cut short or inconsistent, chosen in the Load Img dialog, is refused with the reason, and
+// the picture before it stays: BMP by the program's own decoder, JPEG by its end marker.
+TEST_F(DigitiserTest, ACutPictureIsRefusedAndThePreviousOneKept) {
+    auto& w = Opened();
+    const std::string bmp = ReadBytes(Chart(600, 400, "chart.bmp", "BMP"));
+    const std::string jpg = ReadBytes(Chart(600, 400, "chart.jpg", "JPEG"));
+    ASSERT_EQ(bmp[28], 24) << "a 24-bit bitmap";
+    const auto load = [&](const std::string& path) {
+        dialogs_->ExpectFile(path);
+        QTest::mouseClick(w.cmdLoadImage->Widget(), Qt::LeftButton);
+    };
+    load((dir_ / "chart.jpg").string());
+    load((dir_ / "chart.bmp").string());
+    ASSERT_TRUE(w.HasImage());
+    ASSERT_TRUE(boxes_->Shown().empty()) << boxes_->Shown().front().prompt;
+    const QImage shown = w.Plotter->Picture();
+    std::string taller = bmp; // 401 rows claimed, 400 held
+    taller[22] = static_cast<char>(401 & 0xFF);
+    taller[23] = static_cast<char>(401 >> 8);
+    const struct {
+        const char* what;
+        const char* name;
+        std::string bytes;
+    } cases[] = {{"BMP cut in the file header", "cut.bmp", bmp.substr(0, 10)},
+                 {"BMP cut in the info header", "cut.bmp", bmp.substr(0, 30)},
+                 {"BMP cut in the pixels", "cut.bmp", bmp.substr(0, bmp.size() / 2)},
+                 {"BMP a byte short", "cut.bmp", bmp.substr(0, bmp.size() - 1)},
+                 {"BMP taller than its pixels", "cut.bmp", taller},
+                 {"JPEG cut in the headers", "cut.jpg", jpg.substr(0, 100)},
+                 {"JPEG cut in the scan", "cut.jpg", jpg.substr(0, jpg.size() / 2)},
+                 {"JPEG without its end marker", "cut.jpg", jpg.substr(0, jpg.size() - 2)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = (dir_ / c.name).string();
+        WriteBytes(path, c.bytes);
+        const std::string message = path + " cannot be read as an image.";
+        boxes_->Expect(message, plat::vbOK);
+        load(path);
+        ASSERT_FALSE(boxes_->Shown().empty());
+        EXPECT_EQ(boxes_->Shown().back().prompt, message);
+        EXPECT_EQ(boxes_->Shown().back().buttons, plat::vbExclamation);
+        w.RedrawPlot();
+        EXPECT_TRUE(w.Plotter->Picture() == shown);
+    }
+    EXPECT_EQ(boxes_->Shown().size(), std::size(cases));
+}
+
 // Another image ends the calibration; the points already taken stay.
 TEST_F(DigitiserTest, AnotherImageEndsTheCalibration) {
     auto& w = Opened();
@@ -213,8 +260,8 @@ TEST_F(DigitiserTest, BadImagesLeaveThePreviousOne) {
         {"text.jpg", "This is not a picture at all.\r\n"},
         {"png.bmp", ReadBytes(Chart(8, 8, "p.png", "PNG"))}, // not one of the three kinds
     };
-    // A truncated file may still decode partly: whether it loads is Qt's reader's business, so the
-    // boxes of this loop are not scripted; each refusal says why.
+    // A cut GIF may still decode partly: whether it loads is Qt's reader's business, so the boxes of
+    // this loop are not scripted; each refusal says why.
     boxes_->OnUnexpected = [](const plat::MessageBoxRequest&) {};
     for (const auto& c : cases) {
         const std::string path = (dir_ / c.name).string();

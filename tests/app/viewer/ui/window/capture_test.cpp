@@ -7,18 +7,20 @@
 #include <unistd.h>
 
 #include <QImage>
+#include <QTest>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "ViewerProfileGrid.h"
 #include "GifDecoders.h"
+#include "ViewerProfileGrid.h"
 #include "platform/ui/testing/GuiTest.h"
 #include "platform/ui/testing/ScratchFolder.h"
 #include "shell/model/ModelVariables.h"
@@ -231,6 +233,38 @@ TEST_F(ViewGroundCapture, AFolderThatCannotBeWrittenShowsTheFailure) {
     chmod((dir_ / "locked").c_str(), 0755);
     EXPECT_EQ(services_.Boxes().Shown().size(), targets.size());
     EXPECT_EQ(Files(), (std::set<std::string>{"blocker"}));
+}
+
+// The GIF beside the user's bitmap cannot be replaced: after Yes to both questions the capture says
+// why, and the bitmap is byte for byte as it was, with no file added.
+TEST_F(ViewGroundCapture, ACaptureThatFailsChangesNoFile) {
+    auto& w = Viewer();
+    w.Show();
+    const std::string own = "BM the user's own bitmap";
+    Put("xx.bmp", own);
+    const struct {
+        const char* what;
+        void (*block)(const char*);
+        std::string reason;
+    } cases[] = {{"folder", [](const char* p) { fs::create_directory(p); }, std::strerror(EISDIR)},
+                 {"FIFO", [](const char* p) { ::mkfifo(p, 0644); }, "Not a regular file"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_ / "xx.gif");
+        c.block((dir_ / "xx.gif").c_str());
+        const std::set<std::string> before = Files();
+        services_.Files().ExpectFile(Full("xx.bmp"));
+        services_.Boxes().Expect(imaging::kOverwriteQuestion, plat::vbYes);
+        services_.Boxes().Expect(imaging::kOverwriteQuestion, plat::vbYes);
+        const std::string message = "The picture could not be written to " + Full("xx.gif") + ": " + c.reason;
+        services_.Boxes().Expect(message, plat::vbOK);
+        QTest::mouseClick(w.cmdCapture->Widget(), Qt::LeftButton);
+        ASSERT_FALSE(services_.Boxes().Shown().empty());
+        EXPECT_EQ(services_.Boxes().Shown().back().prompt, message);
+        EXPECT_EQ(Read("xx.bmp"), own);
+        EXPECT_EQ(Files(), before);
+    }
+    EXPECT_EQ(services_.Boxes().Shown().size(), 3 * std::size(cases));
 }
 
 // While annotating the picture with its annotations is captured as it stands, with no redraw.
