@@ -64,12 +64,12 @@ void writeGroundReason(RunFiles& files, int code) {
         return;
     }
     std::FILE* file = files.f[RunFiles::kGround];
-    int nodes = 0, cuts = 0;
+    long long nodes = 0, cuts = 0;
     std::rewind(file);
-    if (std::fscanf(file, "%d %d", &nodes, &cuts) != 2)
+    if (std::fscanf(file, "%lld %lld", &nodes, &cuts) != 2)
         cuts = 0;
     std::string line;
-    Appendf(line, "  RUN REFUSED: THE 3D GROUND FILE HAS %d CUTS; THE ENGINE READS AT MOST %d\n", cuts,
+    Appendf(line, "  RUN REFUSED: THE 3D GROUND FILE HAS %lld CUTS; THE ENGINE READS AT MOST %d\n", cuts,
             limits::kMaxGroundCuts);
     files.write(RunFiles::kReport, line);
 }

@@ -259,3 +259,46 @@ TEST_F(Refusals, PlotAndGroundFilesThatCannotBeOpenedAreNamedWithTheReason) {
         EXPECT_FALSE(fs::exists("temp.prn"));
     }
 }
+
+// A count beyond an int is refused as the card or the ground file writes it, never as the number it
+// wraps to (which could even pass); an ordinary count keeps its columns.
+TEST_F(Refusals, CountsAreReportedAsWritten) {
+    struct Case {
+        const char* what;
+        std::string from, to;
+        int code;
+        const char* line;
+    };
+    const std::string card1 = "\t\t3\t0\t0\t(\t", card3 = "\t\t2\t332.000\t", card4 = "\t\t3\t5\t0\t\t";
+    const Case cases[] = {
+        {"points 2^31", card4, "\t\t3\t2147483648\t0\t\t", kelvd::errors::kTooManyPoints,
+         "        TERMINATION DUE TO ITERATIONS EXCEEDING 250 TO BE PERFORMED IN DO-LOOP 200"},
+        {"points below -2^31", card4, "\t\t3\t-2147483649\t0\t\t", kelvd::errors::kCard,
+         "  NO FIELD COMPUTED: THE NUMBER OF POINTS IS-2147483649"},
+        {"no points", card4, "\t\t3\t0\t0\t\t", kelvd::errors::kCard,
+         "  NO FIELD COMPUTED: THE NUMBER OF POINTS IS         0"},
+        {"antennas 2^32 + 1", card3, "\t\t4294967297\t332.000\t", kelvd::errors::kCard,
+         "  RUN REFUSED: CARD 3 GIVES 4294967297 ANTENNAS; THE ENGINE KEEPS AT MOST 5"},
+        {"antennas -2^32", card3, "\t\t-4294967296\t332.000\t", kelvd::errors::kCard,
+         "  NO FIELD COMPUTED: THE NUMBER OF ANTENNAS IS-4294967296"},
+        {"field model 2^32", card1, "\t\t3\t4294967296\t0\t(\t", kelvd::errors::kCard,
+         "  NO FIELD COMPUTED: THERE IS NO FIELD MODEL4294967296"},
+        {"pattern cut 1 - 2^32", card4, "\t\t-4294967295\t5\t0\t\t", kelvd::errors::kCard,
+         "  NO FIELD COMPUTED: THERE IS NO PATTERN CUT-4294967295"},
+        {"profile vertices 2^32 + 3", card1, "\t\t4294967299\t0\t0\t(\t", kelvd::errors::kCard,
+         "  RUN REFUSED: CARD 1 GIVES 4294967299 PROFILE VERTICES; THE ENGINE KEEPS AT MOST 30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("temp.inp", replaced(paramFile(twoAntennas()), c.from, c.to));
+        writeFile("temp.3D", kDefaultGround);
+        EXPECT_EQ(simrunFiles("temp.inp", "temp.prn", "temp.3D"), c.code);
+        EXPECT_EQ(lastLine(readFile("FORT7")), c.line);
+    }
+    Model fromGround = twoAntennas();
+    fromGround.ground.clear();
+    writeFile("temp.inp", paramFile(fromGround));
+    writeFile("temp.3D", "  2           4294967297\r\n 0.000    0.000    0.000\r\n");
+    EXPECT_EQ(simrunFiles("temp.inp", "temp.prn", "temp.3D"), kelvd::errors::kCard);
+    EXPECT_EQ(lastLine(readFile("FORT7")), "  RUN REFUSED: THE 3D GROUND FILE HAS 4294967297 CUTS; THE ENGINE READS AT MOST 30");
+}
