@@ -34,7 +34,8 @@ int notFinite(std::string& why, int card) {
 }
 
 int beyondCapacity(std::string& why, int card, long long count, const char* what, int capacity) {
-    Appendf(why, "  RUN REFUSED: CARD %d GIVES %lld %s; THE ENGINE KEEPS AT MOST %d\n", card, count, what, capacity);
+    Appendf(why, "  RUN REFUSED: CARD %d GIVES %lld %s; THE ENGINE KEEPS AT MOST %d\n", card, count, what,
+            capacity);
     return errors::kCard;
 }
 

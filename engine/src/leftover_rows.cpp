@@ -27,7 +27,8 @@ bool readNumber(std::string_view digits, unsigned long long max, unsigned long l
 
 // The process id in a name of the rows file pattern; 0 when the name is not exactly of it.
 pid_t rowsFilePid(std::string_view name) {
-    if (name.size() <= kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) || !name.ends_with(kSuffix))
+    if (name.size() <= kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) ||
+        !name.ends_with(kSuffix))
         return 0;
     name = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
     const size_t dash = name.find('-');

@@ -258,8 +258,8 @@ void ReportHeader(const RunInputs& in, std::string& o) {
         writeVertices(o, in.cardProfile);
 
     Appendf(o, "  THE FACILITY DATA IS:\n");
-    Appendf(o, "   NA=%2lld  FREQ=%8.3f  LAMBDA=%8.3f  M=%6.3f A=%6.3f MC150=%6.3f", in.NA, in.FREQ, in.lambda, in.M,
-            in.A, in.MC150);
+    Appendf(o, "   NA=%2lld  FREQ=%8.3f  LAMBDA=%8.3f  M=%6.3f A=%6.3f MC150=%6.3f", in.NA, in.FREQ,
+            in.lambda, in.M, in.A, in.MC150);
     Appendf(o, "  \n   RELATIVE PERMI =%9.4f%9.4f      CONDUCTIVITY =%9.4f\n", in.permRe, in.permIm,
             in.conductivity);
 

@@ -192,12 +192,12 @@ std::FILE* startPlotRows(RunFiles& files, PendingFile& p, const char* name) {
     if (target.empty() || (p.fd >= 0 && fstat(p.fd, &st) != 0)) {
         files.refusal = reasonOf(errno);
     } else {
-        const size_t slash = target.rfind('/');
-        const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
+        // The folder as the start of a path: "" for the current directory, else up to its last '/'.
+        const std::string folder = target.substr(0, target.rfind('/') + 1);
         RemoveLeftoverRows(folder);
         files.refusal = reasonOf(EEXIST);
         for (int attempt = 0; attempt < 100 && !rows; ++attempt) {
-            const std::string path = (slash == std::string::npos ? std::string() : folder) + RowsFileName(getpid(), serial++);
+            const std::string path = folder + RowsFileName(getpid(), serial++);
             const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
             if (fd < 0 && errno == EEXIST)
                 continue;
@@ -252,7 +252,8 @@ int OPENFL(RunFiles& files, const RunPaths& paths) {
     for (int i = 0; i < 5; ++i) {
         const char* name = entries[i].name;
         if (!name || !name[0]) {
-            files.refusal = i < 3 && given[i]->tooLong ? "ITS NAME IS LONGER THAN 255 CHARACTERS" : "NO NAME WAS GIVEN";
+            files.refusal =
+                i < 3 && given[i]->tooLong ? "ITS NAME IS LONGER THAN 255 CHARACTERS" : "NO NAME WAS GIVEN";
             return i + 1;
         }
         PendingFile p;

@@ -300,5 +300,6 @@ TEST_F(Refusals, CountsAreReportedAsWritten) {
     writeFile("temp.inp", paramFile(fromGround));
     writeFile("temp.3D", "  2           4294967297\r\n 0.000    0.000    0.000\r\n");
     EXPECT_EQ(simrunFiles("temp.inp", "temp.prn", "temp.3D"), kelvd::errors::kCard);
-    EXPECT_EQ(lastLine(readFile("FORT7")), "  RUN REFUSED: THE 3D GROUND FILE HAS 4294967297 CUTS; THE ENGINE READS AT MOST 30");
+    EXPECT_EQ(lastLine(readFile("FORT7")),
+              "  RUN REFUSED: THE 3D GROUND FILE HAS 4294967297 CUTS; THE ENGINE READS AT MOST 30");
 }

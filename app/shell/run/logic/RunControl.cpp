@@ -133,7 +133,8 @@ bool WriteForRun(RunHost& host, RunState& state) {
         return true;
     state.RunCancelled = 1;
     if (result.status == WriteStatus::Failed)
-        host.ShowMessage(SaveFailedText(result.path, result.reason), RunMessageIcon::Critical, kSaveFailedTitle);
+        host.ShowMessage(SaveFailedText(result.path, result.reason), RunMessageIcon::Critical,
+                         kSaveFailedTitle);
     return false;
 }
 

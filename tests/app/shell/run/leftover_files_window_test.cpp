@@ -41,7 +41,7 @@ TEST_F(RunWindow, F5RemovesWhatKilledProgramsLeftBesideTheModel) {
     PressF5(w);
     ASSERT_EQ(engine_->starts.size(), 1u);
     ASSERT_TRUE(MainRunState().Finished);
-    EXPECT_EQ(Names(dir_), (std::vector<std::string>{".kelvd-" + running + "-0.prn", ".pellon-" + running + "-0.tmp",
-                                                     "FORT10", "FORT7", "Pellic.ini", "cegs_site.3D", "cegs_site.inp",
-                                                     "cegs_site.prn"}));
+    EXPECT_EQ(Names(dir_), (std::vector<std::string>{
+                               ".kelvd-" + running + "-0.prn", ".pellon-" + running + "-0.tmp", "FORT10",
+                               "FORT7", "Pellic.ini", "cegs_site.3D", "cegs_site.inp", "cegs_site.prn"}));
 }

@@ -158,7 +158,8 @@ TEST_F(RefusedRun, ParameterFileThatCannotBeWrittenIsNamedWithTheReason) {
     fs::remove(dir_ / "cegs_site.inp");
     fs::create_directory(dir_ / "cegs_site.inp");
     boxes_->Expect(kOverwrite, plat::vbYes);
-    boxes_->Expect("File Error: " + (dir_ / "cegs_site.inp").string() + " cannot be written.\r\nIs a directory",
+    boxes_->Expect("File Error: " + (dir_ / "cegs_site.inp").string() +
+                       " cannot be written.\r\nIs a directory",
                    plat::vbOK);
     Press(w, Qt::Key_F5);
     EXPECT_EQ(boxes_->Shown().back().buttons, plat::vbOKOnly | plat::vbCritical);
@@ -174,9 +175,10 @@ TEST_F(RefusedRun, PlotOrGroundFileTheEngineCannotOpenIsNamedWithTheReason) {
         const char* message;
     };
     const Case cases[] = {
-        {"cegs_site.prn", "Kelvd.dll Error #3\rRUN REFUSED: THE PLOT FILE \"%s\" CANNOT BE OPENED: IS A DIRECTORY"},
-        {"cegs_site.3D",
-         "Kelvd.dll Error #4\rRUN REFUSED: THE 3D GROUND FILE \"%s\" CANNOT BE OPENED: IT IS NO REGULAR FILE"},
+        {"cegs_site.prn",
+         "Kelvd.dll Error #3\rRUN REFUSED: THE PLOT FILE \"%s\" CANNOT BE OPENED: IS A DIRECTORY"},
+        {"cegs_site.3D", "Kelvd.dll Error #4\rRUN REFUSED: THE 3D GROUND FILE \"%s\" CANNOT BE OPENED: IT IS "
+                         "NO REGULAR FILE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
