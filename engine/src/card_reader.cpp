@@ -33,8 +33,9 @@ int notFinite(std::string& why, int card) {
     return errors::kCard;
 }
 
-int beyondCapacity(std::string& why, int card, int count, const char* what, int capacity) {
-    Appendf(why, "  RUN REFUSED: CARD %d GIVES %d %s; THE ENGINE KEEPS AT MOST %d\n", card, count, what, capacity);
+int beyondCapacity(std::string& why, int card, long long count, const char* what, int capacity) {
+    Appendf(why, "  RUN REFUSED: CARD %d GIVES %lld %s; THE ENGINE KEEPS AT MOST %d\n", card, count, what,
+            capacity);
     return errors::kCard;
 }
 
@@ -46,9 +47,10 @@ void skipLine(std::FILE* file) {
 }
 
 int readCard1(std::FILE* file, RunInputs& in, std::string& echo, std::string& why) {
-    int nv = 0, model = 0, debug = 0;
+    long long nv = 0, model = 0;
+    int debug = 0;
     double re = 0, im = 0, sigma = 0;
-    if (std::fscanf(file, " %d %d %d ( %lf , %lf ) %lf", &nv, &model, &debug, &re, &im, &sigma) != 6)
+    if (std::fscanf(file, " %lld %lld %d ( %lf , %lf ) %lf", &nv, &model, &debug, &re, &im, &sigma) != 6)
         return fieldsMissing(why, 1, 6);
     if (nv > limits::kMaxVertices)
         return beyondCapacity(why, 1, nv, "PROFILE VERTICES", limits::kMaxVertices);
@@ -65,7 +67,7 @@ int readCard1(std::FILE* file, RunInputs& in, std::string& echo, std::string& wh
     in.cardProfile = Profile{};
     if (nv == 0)
         return 0;
-    Appendf(echo, "          %5d%5d%5d\n", nv, model, debug);
+    Appendf(echo, "          %5lld%5lld%5d\n", nv, model, debug);
     for (int i = 0; i < nv; ++i) {
         Vec3& v = in.cardProfile.v[static_cast<size_t>(i)];
         if (std::fscanf(file, " %lf %lf %lf", &v.x, &v.y, &v.z) != 3)
@@ -74,7 +76,7 @@ int readCard1(std::FILE* file, RunInputs& in, std::string& echo, std::string& wh
             return notFinite(why, 1);
         Appendf(echo, "          %10.3f%10.3f%10.3f\n", v.x, v.y, v.z);
     }
-    in.cardProfile.NV = nv > 0 ? nv : 0;
+    in.cardProfile.NV = nv > 0 ? static_cast<int>(nv) : 0;
     return 0;
 }
 
@@ -88,9 +90,10 @@ int readCard2(std::FILE* file, RunInputs& in, std::string& why) {
 }
 
 int readCard3(std::FILE* file, RunInputs& in, std::string& echo, std::string& why) {
-    int na = 0, amode = 0;
+    long long na = 0;
+    int amode = 0;
     double freq = 0, m = 0, a = 0, mc150 = 0;
-    if (std::fscanf(file, " %d %lf %lf %lf %lf %d", &na, &freq, &m, &a, &mc150, &amode) != 6)
+    if (std::fscanf(file, " %lld %lf %lf %lf %lf %d", &na, &freq, &m, &a, &mc150, &amode) != 6)
         return fieldsMissing(why, 3, 6);
     if (na > limits::kMaxAntennas)
         return beyondCapacity(why, 3, na, "ANTENNAS", limits::kMaxAntennas);
@@ -135,15 +138,16 @@ int readCard3(std::FILE* file, RunInputs& in, std::string& echo, std::string& wh
 }
 
 int readCard4(std::FILE* file, RunInputs& in, std::string& echo, std::string& why) {
-    int type = 0, npts = 0, angflag = 0;
+    long long type = 0, npts = 0;
+    int angflag = 0;
     double p[6] = {};
-    if (std::fscanf(file, " %d %d %d %lf %lf %lf", &type, &npts, &angflag, &p[0], &p[1], &p[2]) != 6)
+    if (std::fscanf(file, " %lld %lld %d %lf %lf %lf", &type, &npts, &angflag, &p[0], &p[1], &p[2]) != 6)
         return fieldsMissing(why, 4, 6);
     if (type == 0)
         type = 2;
     if (type == 5)
         npts = 84;
-    Appendf(echo, "          %5d%5d%5d     %10.3f%10.3f%10.3f\n", type, npts, angflag, p[0], p[1], p[2]);
+    Appendf(echo, "          %5lld%5lld%5d     %10.3f%10.3f%10.3f\n", type, npts, angflag, p[0], p[1], p[2]);
     if (std::fscanf(file, " %lf %lf %lf", &p[3], &p[4], &p[5]) != 3)
         return fieldsMissing(why, 4, 3);
     if (!allFinite({p[0], p[1], p[2], p[3], p[4], p[5]}))
@@ -215,12 +219,12 @@ int ReadCards(std::FILE* file, RunInputs& in, std::string& echo, std::string* re
     WRQSTR(echo, in.title);
     Appendf(echo, "\n");
 
-    for (int previous = -1;;) {
+    for (long long previous = -1;;) {
         std::string name;
         RDQSTR(file, name, 3);
-        int card = 0;
+        long long card = 0;
         double dB = 0, phase = 0;
-        if (std::fscanf(file, "%d %lf %lf", &card, &dB, &phase) != 3 || !allFinite({dB, phase})) {
+        if (std::fscanf(file, "%lld %lf %lf", &card, &dB, &phase) != 3 || !allFinite({dB, phase})) {
             const std::string after = previous < 0 ? "THE TITLE" : "CARD " + std::to_string(previous);
             Appendf(why, "  RUN REFUSED: NO END CARD, OR A CARD HEADER AFTER %s WITHOUT ITS 3 NUMBERS\n",
                     after.c_str());
@@ -231,9 +235,9 @@ int ReadCards(std::FILE* file, RunInputs& in, std::string& echo, std::string* re
         in.lastHeaderPhase = phase;
         in.F0 = std::pow(10.0, -dB / 20.0) * Complex(std::cos(-phase * kRadPerDeg), std::sin(-phase * kRadPerDeg));
         if (dB == 0)
-            Appendf(echo, "%.3s           %1d\n", name.c_str(), card);
+            Appendf(echo, "%.3s           %1lld\n", name.c_str(), card);
         else
-            Appendf(echo, "%.3s           %1d%10.4f%10.4f\n", name.c_str(), card, dB, phase);
+            Appendf(echo, "%.3s           %1lld%10.4f%10.4f\n", name.c_str(), card, dB, phase);
 
         int rc = 0;
         switch (card) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -162,11 +163,15 @@ private:
 
 int LoadGround(std::FILE* file, GroundData& ground) {
     ground = GroundData{};
-    int nodes = 0, cuts = 0;
-    if (std::fscanf(file, "%d %d", &nodes, &cuts) != 2 || nodes < 1 || cuts < 1)
+    // Wide, so that a count beyond an int is refused as it is written, not as a wrapped one.
+    long long nodes = 0, cuts = 0;
+    if (std::fscanf(file, "%lld %lld", &nodes, &cuts) != 2 || nodes < 1 || cuts < 1)
         return errors::kBadGroundFile;
     if (cuts > limits::kMaxGroundCuts)
         return errors::kCard;
+    // No file backs more nodes to a cut than an int counts.
+    if (nodes > INT_MAX)
+        return errors::kBadGroundFile;
     // Nodes are stored as they are read, so a count that the file does not back allocates nothing.
     const int64_t total = static_cast<int64_t>(nodes) * cuts;
     NodeValues values(file);
@@ -185,8 +190,8 @@ int LoadGround(std::FILE* file, GroundData& ground) {
             return errors::kBadGroundFile;
         ground.nodes.push_back(v);
     }
-    ground.nodesPerCut = nodes;
-    ground.cuts = cuts;
+    ground.nodesPerCut = static_cast<int>(nodes);
+    ground.cuts = static_cast<int>(cuts);
     IndexGround(ground);
     return 0;
 }

@@ -252,14 +252,14 @@ void ReportHeader(const RunInputs& in, std::string& o) {
     Appendf(o, "     %s\n", in.title.c_str());
 
     Appendf(o, "  THE PLATE DATA IS:\n");
-    Appendf(o, "      THE NUMBER OF EDGES IS %d\n", in.NV);
+    Appendf(o, "      THE NUMBER OF EDGES IS %lld\n", in.NV);
     Appendf(o, "     POSITION OF VERTICES:     X(COORD.)%17sY(COORD.)%17sZ(COORD.)\n", " ", " ");
     if (!in.profileFromGround)
         writeVertices(o, in.cardProfile);
 
     Appendf(o, "  THE FACILITY DATA IS:\n");
-    Appendf(o, "   NA=%2d  FREQ=%8.3f  LAMBDA=%8.3f  M=%6.3f A=%6.3f MC150=%6.3f", in.NA, in.FREQ, in.lambda, in.M,
-            in.A, in.MC150);
+    Appendf(o, "   NA=%2lld  FREQ=%8.3f  LAMBDA=%8.3f  M=%6.3f A=%6.3f MC150=%6.3f", in.NA, in.FREQ,
+            in.lambda, in.M, in.A, in.MC150);
     Appendf(o, "  \n   RELATIVE PERMI =%9.4f%9.4f      CONDUCTIVITY =%9.4f\n", in.permRe, in.permIm,
             in.conductivity);
 
@@ -316,25 +316,31 @@ void ReportHeader(const RunInputs& in, std::string& o) {
 }
 
 int CheckComputable(const RunInputs& in, std::string& fort7) {
+    // Counts as read, in the ten columns the report gives each value.
+    std::string frequency;
+    Appendf(frequency, "%10.3f MHZ", in.FREQ);
     struct Unusable {
         bool when;
-        const char* format;
-        double value;
+        const char* what;
+        std::string value;
+    };
+    const auto count = [](long long n) {
+        std::string text;
+        Appendf(text, "%10lld", n);
+        return text;
     };
     const Unusable reasons[] = {
-        {in.NA <= 0, "  NO FIELD COMPUTED: THE NUMBER OF ANTENNAS IS%10.0f\n", static_cast<double>(in.NA)},
-        {in.NPTS <= 0, "  NO FIELD COMPUTED: THE NUMBER OF POINTS IS%10.0f\n", static_cast<double>(in.NPTS)},
-        {in.MODEL < 0 || in.MODEL > 2, "  NO FIELD COMPUTED: THERE IS NO FIELD MODEL%10.0f\n",
-         static_cast<double>(in.MODEL)},
-        {!(in.FREQ > 0), "  NO FIELD COMPUTED: THE FREQUENCY IS%10.3f MHZ\n", in.FREQ},
-        {in.TYPE < 1 || in.TYPE > 7, "  NO FIELD COMPUTED: THERE IS NO PATTERN CUT%10.0f\n",
-         static_cast<double>(in.TYPE)},
+        {in.NA <= 0, "THE NUMBER OF ANTENNAS IS", count(in.NA)},
+        {in.NPTS <= 0, "THE NUMBER OF POINTS IS", count(in.NPTS)},
+        {in.MODEL < 0 || in.MODEL > 2, "THERE IS NO FIELD MODEL", count(in.MODEL)},
+        {!(in.FREQ > 0), "THE FREQUENCY IS", frequency},
+        {in.TYPE < 1 || in.TYPE > 7, "THERE IS NO PATTERN CUT", count(in.TYPE)},
     };
     int code = 0;
     for (const Unusable& r : reasons) {
         if (!r.when)
             continue;
-        Appendf(fort7, r.format, r.value);
+        Appendf(fort7, "  NO FIELD COMPUTED: %s%s\n", r.what, r.value.c_str());
         code = errors::kCard;
     }
     return code;
@@ -580,7 +586,7 @@ struct alignas(64) PointHelpers::Slot {
 struct PointHelpers::Batch {
     Batch(PointHelpers& helpers, const RunInputs& in, const GroundData& ground, const std::vector<FlightPoint>& points,
           size_t seats, std::vector<Slot>& slots)
-        : helpers(helpers), in(in), ground(ground), points(points), parts(static_cast<size_t>(std::max(in.NA, 1))),
+        : helpers(helpers), in(in), ground(ground), points(points), parts(static_cast<size_t>(std::max(in.NA, 1LL))),
           whole(points.size() - std::min(points.size(), seats)), items(whole + (points.size() - whole) * parts),
           seats(seats), slots(slots) {
         if (slots.size() < points.size())

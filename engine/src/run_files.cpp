@@ -1,10 +1,14 @@
 #include "run_files.h"
 
+#include "leftover_rows.h"
+
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,10 +19,12 @@ namespace kelvd {
 void RunPath::assign(const char* path) {
     text.fill('\0');
     usable = false;
+    tooLong = false;
     if (!path)
         return;
     const size_t n = strnlen(path, text.size());
-    if (n >= text.size())
+    tooLong = n >= text.size();
+    if (tooLong)
         return;
     std::memcpy(text.data(), path, n);
     usable = true;
@@ -68,7 +74,15 @@ FileId idOf(const struct stat& st) { return {st.st_dev, st.st_ino, true}; }
 
 FileId idOfPath(const char* path) {
     struct stat st;
-    return stat(path, &st) == 0 ? idOf(st) : FileId{};
+    return path && stat(path, &st) == 0 ? idOf(st) : FileId{};
+}
+
+// The system's reason for errno error, in capitals as the report writes.
+std::string reasonOf(int error) {
+    std::string text = std::generic_category().message(error);
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
 }
 
 // A run file opened without ever blocking (a named pipe without a writer or reader would hold the run
@@ -76,14 +90,21 @@ FileId idOfPath(const char* path) {
 struct PendingFile {
     int fd = -1;
     bool created = false;
+    // An output that does not exist and was not to be created.
+    bool missing = false;
     FileId id;
 };
 
 // Opens name for reading or writing and keeps it only when it is a regular file; an output that does
-// not exist is created. Returns false when it cannot be opened or is no regular file.
-bool openPending(const char* name, bool writes, PendingFile& p) {
+// not exist is created when create is set, else taken as missing. Returns false, with the reason, when
+// it cannot be opened or is no regular file.
+bool openPending(const char* name, bool writes, bool create, PendingFile& p, std::string& why) {
     const int flags = (writes ? O_WRONLY : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     p.fd = ::open(name, flags);
+    if (p.fd < 0 && writes && errno == ENOENT && !create) {
+        p.missing = true;
+        return true;
+    }
     if (p.fd < 0 && writes && errno == ENOENT) {
         p.fd = ::open(name, flags | O_CREAT | O_EXCL, 0666);
         p.created = p.fd >= 0;
@@ -92,8 +113,14 @@ bool openPending(const char* name, bool writes, PendingFile& p) {
             p.fd = ::open(name, flags | O_CREAT, 0666);
     }
     struct stat st;
-    if (p.fd < 0 || fstat(p.fd, &st) != 0 || !S_ISREG(st.st_mode))
+    if (p.fd < 0 || fstat(p.fd, &st) != 0) {
+        why = reasonOf(errno);
         return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        why = "IT IS NO REGULAR FILE";
+        return false;
+    }
     p.id = idOf(st);
     return true;
 }
@@ -127,42 +154,79 @@ std::FILE* stream(int fd, bool created, const char* name, bool writes) {
     return f;
 }
 
+// As many symbolic links as the system itself follows before it gives up with ELOOP.
+constexpr int kMaxLinks = 40;
+
+// The name of the file that path leads to through the symbolic links it is, if any (the file need not
+// exist). Empty, with errno set, when a link cannot be read or the links go round.
+std::string finalName(std::string path) {
+    for (int hops = 0; hops < kMaxLinks; ++hops) {
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0)
+            return errno == ENOENT ? path : std::string();
+        if (!S_ISLNK(st.st_mode))
+            return path;
+        char link[PATH_MAX];
+        const ssize_t n = readlink(path.c_str(), link, sizeof link);
+        if (n < 0 || static_cast<size_t>(n) >= sizeof link) {
+            errno = n < 0 ? errno : ENAMETOOLONG;
+            return {};
+        }
+        // A relative link is relative to the folder the link is in.
+        const size_t slash = path.rfind('/');
+        path = (link[0] == '/' || slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) +
+               std::string(link, static_cast<size_t>(n));
+    }
+    errno = ELOOP;
+    return {};
+}
+
 // The plot rows' file: a new file of a short name of its own in the plot file's folder, with the plot
-// file's permissions. The plot file (checked, and created empty when missing) is not written; its
-// name is kept for PutPlotInPlace. On failure the plot file is left as it was.
+// file's permissions when there is one. The plot file (checked, when it exists) is not written, nor
+// created; its name is kept for PutPlotInPlace. Rows files left there by killed runs are removed first.
 std::FILE* startPlotRows(RunFiles& files, PendingFile& p, const char* name) {
     static std::atomic<unsigned> serial{0};
     std::FILE* rows = nullptr;
-    struct stat st;
-    char resolved[PATH_MAX];
-    if (fstat(p.fd, &st) == 0 && realpath(name, resolved)) {
-        const std::string target = resolved;
-        const std::string folder = target.substr(0, target.rfind('/'));
+    struct stat st {};
+    const std::string target = finalName(name);
+    if (target.empty() || (p.fd >= 0 && fstat(p.fd, &st) != 0)) {
+        files.refusal = reasonOf(errno);
+    } else {
+        // The folder as the start of a path: "" for the current directory, else up to its last '/'.
+        const std::string folder = target.substr(0, target.rfind('/') + 1);
+        RemoveLeftoverRows(folder);
+        files.refusal = reasonOf(EEXIST);
         for (int attempt = 0; attempt < 100 && !rows; ++attempt) {
-            const std::string path =
-                folder + "/.kelvd-" + std::to_string(getpid()) + "-" + std::to_string(serial++) + ".prn";
+            const std::string path = folder + RowsFileName(getpid(), serial++);
             const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
             if (fd < 0 && errno == EEXIST)
                 continue;
-            if (fd < 0)
+            if (fd < 0) {
+                files.refusal = reasonOf(errno);
                 break;
-            if (fchmod(fd, st.st_mode & 07777) == 0)
+            }
+            // A new plot file gets the mode any new file gets (0666 less the umask), as the open gave.
+            if (p.fd < 0 || fchmod(fd, st.st_mode & 07777) == 0)
                 rows = fdopen(fd, "wb");
             if (!rows) {
+                files.refusal = reasonOf(errno);
                 ::close(fd);
                 ::unlink(path.c_str());
                 break;
             }
             files.plotTarget = target;
             files.plotRows = path;
-            files.plotCreated = p.created;
         }
     }
-    ::close(p.fd);
-    if (!rows && p.created)
-        ::unlink(name);
+    if (p.fd >= 0)
+        ::close(p.fd);
     return rows;
 }
+
+// The names of the files OPENFL tells apart, for a refusal.
+constexpr const char* kOtherFile[5] = {"IT IS ALSO THE PARAMETER FILE", "IT IS ALSO THE PLOT FILE",
+                                       "IT IS ALSO THE 3D GROUND FILE", "IT IS ALSO THE REPORT FILE FORT7",
+                                       "IT IS ALSO THE ECHO FILE FORT10"};
 
 } // namespace
 
@@ -171,6 +235,7 @@ int OPENFL(RunFiles& files, const RunPaths& paths) {
         const char* name;
         bool writes;
     };
+    const RunPath* given[3] = {&paths.in, &paths.plot, &paths.ground};
     const Entry entries[5] = {
         {paths.in.usable ? paths.in.text.data() : nullptr, false},
         {paths.plot.usable ? paths.plot.text.data() : nullptr, true},
@@ -183,20 +248,26 @@ int OPENFL(RunFiles& files, const RunPaths& paths) {
     // opened before it; the plot file, opened before the ground file, the report and the echo, also
     // with those by their names.
     FileId ids[5];
+    bool plotMissing = false;
     for (int i = 0; i < 5; ++i) {
         const char* name = entries[i].name;
-        if (!name || !name[0])
+        if (!name || !name[0]) {
+            files.refusal =
+                i < 3 && given[i]->tooLong ? "ITS NAME IS LONGER THAN 255 CHARACTERS" : "NO NAME WAS GIVEN";
             return i + 1;
+        }
         PendingFile p;
-        bool accepted = openPending(name, entries[i].writes, p);
+        bool accepted = openPending(name, entries[i].writes, i != RunFiles::kPlot, p, files.refusal);
         if (accepted && entries[i].writes) {
             for (int j = 0; j < (i == RunFiles::kPlot ? 5 : i); ++j) {
                 if (j == i)
                     continue;
                 const FileId other =
                     j < i ? ids[j] : (entries[j].name ? idOfPath(entries[j].name) : FileId{});
-                if (p.id == other)
+                if (p.id == other) {
                     accepted = false;
+                    files.refusal = kOtherFile[j];
+                }
             }
         }
         if (i == RunFiles::kReport || i == RunFiles::kEcho) {
@@ -210,12 +281,23 @@ int OPENFL(RunFiles& files, const RunPaths& paths) {
                     return refused;
             return i + 1;
         }
+        plotMissing = plotMissing || (i == RunFiles::kPlot && p.missing);
         files.f[i] = i == RunFiles::kPlot && accepted ? startPlotRows(files, p, name)
                      : unblock(p, name, accepted)     ? stream(p.fd, p.created, name, false)
                                                       : nullptr;
         if (!files.f[i])
             return i + 1;
         ids[i] = p.id;
+    }
+    // A plot file that did not exist can be "FORT7" or "FORT10" only under a name that did not exist
+    // either: opening them has created it.
+    if (plotMissing) {
+        const FileId plot = idOfPath(files.plotTarget.c_str());
+        for (const int j : {RunFiles::kReport, RunFiles::kEcho})
+            if (plot == ids[j]) {
+                files.refusal = kOtherFile[j];
+                return RunFiles::kPlot + 1;
+            }
     }
     return 0;
 }
@@ -232,6 +314,21 @@ void dropHeld(RunFiles& files) {
     }
 }
 } // namespace
+
+bool OpenReportAlone(RunFiles& files, const RunPaths& paths) {
+    // What OPENFL held is dropped (and removed when it created it), so that "FORT7" is checked afresh.
+    dropHeld(files);
+    PendingFile p;
+    std::string why;
+    bool accepted = openPending(kReportName, true, true, p, why);
+    for (const RunPath* other : {&paths.in, &paths.plot, &paths.ground})
+        if (other->usable && p.id == idOfPath(other->text.data()))
+            accepted = false;
+    if (!unblock(p, kReportName, accepted))
+        return false;
+    files.held[0] = {p.fd, p.created, {}};
+    return ClearOutputs(files) == 0;
+}
 
 int ClearOutputs(RunFiles& files) {
     if (files.cleared_ >= 0)
@@ -270,14 +367,23 @@ int ClearOutputs(RunFiles& files) {
 int PutPlotInPlace(RunFiles& files) {
     for (const int i : {RunFiles::kPlot, RunFiles::kReport, RunFiles::kEcho}) {
         std::FILE* file = files.f[i];
-        if (!file || std::fflush(file) != 0 || std::ferror(file) != 0)
+        if (!file)
             return i + 1;
+        if (std::fflush(file) != 0) {
+            files.refusal = reasonOf(errno);
+            return i + 1;
+        }
+        if (std::ferror(file) != 0) {
+            files.refusal = "NOT ALL ITS ROWS COULD BE WRITTEN";
+            return i + 1;
+        }
     }
     if (fsync(fileno(files.f[RunFiles::kPlot])) != 0 ||
-        std::rename(files.plotRows.c_str(), files.plotTarget.c_str()) != 0)
+        std::rename(files.plotRows.c_str(), files.plotTarget.c_str()) != 0) {
+        files.refusal = reasonOf(errno);
         return RunFiles::kPlot + 1;
+    }
     files.plotRows.clear();
-    files.plotCreated = false;
     return 0;
 }
 
@@ -302,10 +408,7 @@ bool CLOSFL(RunFiles& files, int* failedFile) {
     }
     if (!files.plotRows.empty())
         ::unlink(files.plotRows.c_str());
-    if (files.plotCreated)
-        ::unlink(files.plotTarget.c_str());
     files.plotRows.clear();
-    files.plotCreated = false;
     return ok;
 }
 

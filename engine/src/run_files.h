@@ -12,6 +12,7 @@ namespace kelvd {
 struct RunPath {
     std::array<char, 256> text{};
     bool usable = false;
+    bool tooLong = false;
 
     void assign(const char* path);
 };
@@ -24,7 +25,8 @@ struct RunPaths {
 // Owned by one run; a closed file's handle is cleared, so nothing is ever closed twice.
 //
 // The plot rows go to a new file beside the plot file, which takes the plot file's place only when the
-// run has finished (PutPlotInPlace): a run that fails or is stopped leaves an earlier plot file as it was.
+// run has finished (PutPlotInPlace): a run that fails, is stopped or is killed leaves an earlier plot file
+// as it was, and none where there was none.
 //
 // "FORT7" and "FORT10" are opened and checked by OPENFL but emptied only by ClearOutputs, which a run
 // calls once its points are being computed: emptying a long report of an earlier run takes about a
@@ -34,8 +36,9 @@ struct RunFiles {
     std::array<std::FILE*, 5> f{};
     // The plot file's own name (a symbolic link's target) and the file its rows are written to.
     std::string plotTarget, plotRows;
-    // The plot file did not exist: it was made empty to hold its name, and goes again unless replaced.
-    bool plotCreated = false;
+    // Why the file that OPENFL refused, or the plot file that PutPlotInPlace could not put in place,
+    // cannot be used: the system's reason or the run's own, in capitals for the report.
+    std::string refusal;
 
     RunFiles() = default;
     RunFiles(const RunFiles&) = delete;
@@ -77,10 +80,17 @@ inline constexpr const char* kEchoName = "FORT10";
 // files opened before it stay open). Only regular files are taken (an output may also be a new file),
 // and no open ever waits (a named pipe fails at once). A file to write fails, untouched, when it is one
 // of the other run files under another name or link (an input, or the plot file as "FORT7" or
-// "FORT10"). The plot file itself is not opened for writing: its rows go to a new file in its folder.
-// "FORT7" and "FORT10" are emptied by ClearOutputs (when "FORT10" is refused, "FORT7" is emptied here,
-// for the refusal line).
+// "FORT10"). The plot file itself is neither written nor created: its rows go to a new file in its
+// folder, where the rows files that killed runs left are removed first. "FORT7" and "FORT10" are emptied
+// by ClearOutputs (when "FORT10" is refused, "FORT7" is emptied here, for the refusal line). files.refusal
+// says why the file was refused.
 int OPENFL(RunFiles& files, const RunPaths& paths);
+
+// After OPENFL refused the plot file or the 3D ground file: what OPENFL held is dropped, then "FORT7"
+// opened afresh, checked against the other run files by their names (a refused file stays untouched)
+// and emptied, so that the run can say why; "FORT10" is left as it was. Returns whether "FORT7" can be
+// written.
+bool OpenReportAlone(RunFiles& files, const RunPaths& paths);
 
 // OPENFL's last step, taken once: empties "FORT7", then "FORT10", and writes what was held for them.
 // Returns 0, or the number (4, 5) of the first that cannot be emptied: the outcome is then OPENFL's
@@ -90,11 +100,11 @@ int ClearOutputs(RunFiles& files);
 
 // At the end of a finished run: the plot rows, the report and the echo flushed, then the plot rows renamed
 // over the plot file. Returns 0, or the number (2, 4, 5) of the first file that could not be written; the
-// plot file is then untouched.
+// plot file is then untouched (and files.refusal says why, for the plot file).
 int PutPlotInPlace(RunFiles& files);
 
 // Closes every open file in table order and clears its handle; plot rows that were not put in place are
-// removed (and a plot file this run created as a placeholder). Returns false when one of the written
+// removed. Returns false when one of the written
 // files could not be written completely (the number of the first such file is stored in failedFile).
 bool CLOSFL(RunFiles& files, int* failedFile = nullptr);
 

@@ -22,15 +22,16 @@ struct AntennaInput {
 };
 
 // Everything the cards of one run give, and the values derived from them. Every run starts from a
-// value-initialised RunInputs.
+// value-initialised RunInputs. The counts and choices that a refusal reports are held as wide as they
+// are read, so that the report shows the number the card gives.
 struct RunInputs {
     // Title card: the first quoted string (1 character kept) and the run title (76 kept).
     std::string label;
     std::string title;
 
     // Card 1, ground.
-    int NV = 0; // as read from the card (the report's edge count)
-    int MODEL = 0;
+    long long NV = 0; // as read from the card (the report's edge count)
+    long long MODEL = 0;
     int DEBUG = 0;
     double permRe = 0, permIm = 0, conductivity = 0;
     Profile cardProfile{};
@@ -43,13 +44,14 @@ struct RunInputs {
     double pathRefAngle = 0, widthRefAngle = 0;
 
     // Card 3, array.
-    int NA = 0;
+    long long NA = 0;
     double FREQ = 0, M = 0, A = 0, MC150 = 0;
     int AMODE = 0;
     std::array<AntennaInput, limits::kMaxAntennas> ant{};
 
     // Card 4, flight: P[0..5] are P1..P6.
-    int TYPE = 0, NPTS = 0, ANGFLAG = 0;
+    long long TYPE = 0, NPTS = 0;
+    int ANGFLAG = 0;
     std::array<double, 6> P{};
 
     // Card 5, output.

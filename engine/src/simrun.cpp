@@ -19,7 +19,6 @@ struct ReasonLine {
 };
 constexpr ReasonLine kReasonLines[] = {
     {errors::kStopped, "  RUN STOPPED ON REQUEST\n"},
-    {errors::kFileBase + 1 + RunFiles::kPlot, "  RUN REFUSED: THE PLOT FILE CANNOT BE WRITTEN; THE EARLIER ONE IS KEPT\n"},
     {errors::kFileBase + 1 + RunFiles::kEcho, "  RUN REFUSED: THE ECHO FILE FORT10 CANNOT BE WRITTEN\n"},
     {errors::kCard, "  NO FIELD COMPUTED: A FIELD POINT HAS NO FINITE FIELD\n"},
     {errors::kBadGroundFile,
@@ -36,6 +35,28 @@ void writeReason(RunFiles& files, int code) {
         }
 }
 
+// The name given for a run file as the report shows it: quoted, a character that would break the line
+// shown as '?'; nothing for a name that is not there.
+std::string shownName(const RunPath& path) {
+    if (!path.usable || !path.text[0])
+        return {};
+    std::string name = " \"";
+    for (const char* c = path.text.data(); *c; ++c)
+        name += static_cast<unsigned char>(*c) < 0x20 || *c == 0x7f ? '?' : *c;
+    return name + "\"";
+}
+
+// Why the plot file or the 3D ground file was refused by OPENFL, or the plot rows could not be put in
+// place: the file's name and the reason.
+void writeFileReason(RunFiles& files, const RunPaths& paths, int code, bool opening) {
+    const bool plot = code == errors::kFileBase + 1 + RunFiles::kPlot;
+    std::string line;
+    Appendf(line, "  RUN REFUSED: THE %s%s CANNOT BE %s: %s%s\n", plot ? "PLOT FILE" : "3D GROUND FILE",
+            shownName(plot ? paths.plot : paths.ground).c_str(), opening ? "OPENED" : "WRITTEN",
+            files.refusal.c_str(), opening ? "" : "; THE EARLIER ONE IS KEPT");
+    files.write(RunFiles::kReport, line);
+}
+
 // The ground file's refusal: its cut count beyond the profile's capacity (errors::kCard), or malformed.
 void writeGroundReason(RunFiles& files, int code) {
     if (code != errors::kCard) {
@@ -43,12 +64,12 @@ void writeGroundReason(RunFiles& files, int code) {
         return;
     }
     std::FILE* file = files.f[RunFiles::kGround];
-    int nodes = 0, cuts = 0;
+    long long nodes = 0, cuts = 0;
     std::rewind(file);
-    if (std::fscanf(file, "%d %d", &nodes, &cuts) != 2)
+    if (std::fscanf(file, "%lld %lld", &nodes, &cuts) != 2)
         cuts = 0;
     std::string line;
-    Appendf(line, "  RUN REFUSED: THE 3D GROUND FILE HAS %d CUTS; THE ENGINE READS AT MOST %d\n", cuts,
+    Appendf(line, "  RUN REFUSED: THE 3D GROUND FILE HAS %lld CUTS; THE ENGINE READS AT MOST %d\n", cuts,
             limits::kMaxGroundCuts);
     files.write(RunFiles::kReport, line);
 }
@@ -112,6 +133,8 @@ int SIMRUN(const RunPaths& paths, RunControl& control) {
     PointHelpers& helpers = control.helpers ? *control.helpers : own;
     RunFiles files;
     int opened = OPENFL(files, paths);
+    if ((opened == RunFiles::kPlot + 1 || opened == RunFiles::kGround + 1) && OpenReportAlone(files, paths))
+        writeFileReason(files, paths, opened + errors::kFileBase, true);
     int code = errors::kNone;
     if (opened == 0) {
         try {
@@ -136,7 +159,10 @@ int SIMRUN(const RunPaths& paths, RunControl& control) {
     } else if (code == 0) {
         if (const int failed = PutPlotInPlace(files)) {
             code = failed + errors::kFileBase;
-            writeReason(files, code);
+            if (failed == RunFiles::kPlot + 1)
+                writeFileReason(files, paths, code, false);
+            else
+                writeReason(files, code);
         }
     }
     int failedFile = 0;

@@ -4,6 +4,7 @@
 #include "error_codes.h"
 
 #include "engine_test_support.h"
+#include "loaded_engine.h"
 #include "simrun_files.h"
 
 #include <atomic>
@@ -208,4 +209,97 @@ TEST_F(Refusals, EarlierReportAndEchoAreReplacedWhole) {
     EXPECT_EQ(simrunFiles("temp.inp", "temp.prn", "temp.3D"), 6);
     EXPECT_EQ(readFile("FORT7"), "  RUN REFUSED: THE ECHO FILE FORT10 CANNOT BE CREATED\r\n");
     EXPECT_EQ(readFile("temp.inp"), paramFile(twoAntennas()));
+}
+
+// A plot file or 3D ground file that cannot be opened is named in "FORT7" with the reason, whatever
+// the report held before; a refused file is left as it was.
+TEST_F(Refusals, PlotAndGroundFilesThatCannotBeOpenedAreNamedWithTheReason) {
+    LoadedEngine lib;
+    ASSERT_TRUE(lib.loaded()) << dlerror();
+    writeFile("temp.inp", paramFile(twoAntennas()));
+    writeFile("temp.3D", kDefaultGround);
+    fs::create_directory("folder.prn");
+    fs::create_directory("folder.3D");
+    const std::string longName = std::string(300, 'p') + ".prn";
+    struct Case {
+        const char* what;
+        std::string plot, ground;
+        int code;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"plot file in a missing folder", "none/site.prn", "temp.3D", 3,
+         "  RUN REFUSED: THE PLOT FILE \"none/site.prn\" CANNOT BE OPENED: NO SUCH FILE OR DIRECTORY"},
+        {"plot file that is a folder", "folder.prn", "temp.3D", 3,
+         "  RUN REFUSED: THE PLOT FILE \"folder.prn\" CANNOT BE OPENED: IS A DIRECTORY"},
+        {"plot file that is the parameter file", "./temp.inp", "temp.3D", 3,
+         "  RUN REFUSED: THE PLOT FILE \"./temp.inp\" CANNOT BE OPENED: IT IS ALSO THE PARAMETER FILE"},
+        {"plot file that is the ground file", "temp.3D", "temp.3D", 3,
+         "  RUN REFUSED: THE PLOT FILE \"temp.3D\" CANNOT BE OPENED: IT IS ALSO THE 3D GROUND FILE"},
+        {"plot file name beyond 255 characters", longName, "temp.3D", 3,
+         "  RUN REFUSED: THE PLOT FILE CANNOT BE OPENED: ITS NAME IS LONGER THAN 255 CHARACTERS"},
+        {"missing ground file", "temp.prn", "site  2.3D", 4,
+         "  RUN REFUSED: THE 3D GROUND FILE \"site  2.3D\" CANNOT BE OPENED: NO SUCH FILE OR DIRECTORY"},
+        {"ground file that is a folder", "temp.prn", "folder.3D", 4,
+         "  RUN REFUSED: THE 3D GROUND FILE \"folder.3D\" CANNOT BE OPENED: IT IS NO REGULAR FILE"},
+        {"no ground file name", "temp.prn", "", 4,
+         "  RUN REFUSED: THE 3D GROUND FILE CANNOT BE OPENED: NO NAME WAS GIVEN"},
+        {"a line end in the name", "temp.prn", "a\r\nb.3D", 4,
+         "  RUN REFUSED: THE 3D GROUND FILE \"a??b.3D\" CANNOT BE OPENED: NO SUCH FILE OR DIRECTORY"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("FORT7", "  RUN STOPPED ON REQUEST\r\n");
+        writeFile("FORT10", "old echo\r\n");
+        EXPECT_EQ(lib.run("temp.inp", c.plot.c_str(), c.ground.c_str()), c.code);
+        EXPECT_EQ(readFile("FORT7"), c.line + std::string("\r\n"));
+        EXPECT_EQ(readFile("FORT10"), "old echo\r\n");
+        EXPECT_EQ(readFile("temp.inp"), paramFile(twoAntennas()));
+        EXPECT_EQ(readFile("temp.3D"), kDefaultGround);
+        EXPECT_FALSE(fs::exists("temp.prn"));
+    }
+}
+
+// A count beyond an int is refused as the card or the ground file writes it, never as the number it
+// wraps to (which could even pass); an ordinary count keeps its columns.
+TEST_F(Refusals, CountsAreReportedAsWritten) {
+    struct Case {
+        const char* what;
+        std::string from, to;
+        int code;
+        const char* line;
+    };
+    const std::string card1 = "\t\t3\t0\t0\t(\t", card3 = "\t\t2\t332.000\t", card4 = "\t\t3\t5\t0\t\t";
+    const Case cases[] = {
+        {"points 2^31", card4, "\t\t3\t2147483648\t0\t\t", kelvd::errors::kTooManyPoints,
+         "        TERMINATION DUE TO ITERATIONS EXCEEDING 250 TO BE PERFORMED IN DO-LOOP 200"},
+        {"points below -2^31", card4, "\t\t3\t-2147483649\t0\t\t", kelvd::errors::kCard,
+         "  NO FIELD COMPUTED: THE NUMBER OF POINTS IS-2147483649"},
+        {"no points", card4, "\t\t3\t0\t0\t\t", kelvd::errors::kCard,
+         "  NO FIELD COMPUTED: THE NUMBER OF POINTS IS         0"},
+        {"antennas 2^32 + 1", card3, "\t\t4294967297\t332.000\t", kelvd::errors::kCard,
+         "  RUN REFUSED: CARD 3 GIVES 4294967297 ANTENNAS; THE ENGINE KEEPS AT MOST 5"},
+        {"antennas -2^32", card3, "\t\t-4294967296\t332.000\t", kelvd::errors::kCard,
+         "  NO FIELD COMPUTED: THE NUMBER OF ANTENNAS IS-4294967296"},
+        {"field model 2^32", card1, "\t\t3\t4294967296\t0\t(\t", kelvd::errors::kCard,
+         "  NO FIELD COMPUTED: THERE IS NO FIELD MODEL4294967296"},
+        {"pattern cut 1 - 2^32", card4, "\t\t-4294967295\t5\t0\t\t", kelvd::errors::kCard,
+         "  NO FIELD COMPUTED: THERE IS NO PATTERN CUT-4294967295"},
+        {"profile vertices 2^32 + 3", card1, "\t\t4294967299\t0\t0\t(\t", kelvd::errors::kCard,
+         "  RUN REFUSED: CARD 1 GIVES 4294967299 PROFILE VERTICES; THE ENGINE KEEPS AT MOST 30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("temp.inp", replaced(paramFile(twoAntennas()), c.from, c.to));
+        writeFile("temp.3D", kDefaultGround);
+        EXPECT_EQ(simrunFiles("temp.inp", "temp.prn", "temp.3D"), c.code);
+        EXPECT_EQ(lastLine(readFile("FORT7")), c.line);
+    }
+    Model fromGround = twoAntennas();
+    fromGround.ground.clear();
+    writeFile("temp.inp", paramFile(fromGround));
+    writeFile("temp.3D", "  2           4294967297\r\n 0.000    0.000    0.000\r\n");
+    EXPECT_EQ(simrunFiles("temp.inp", "temp.prn", "temp.3D"), kelvd::errors::kCard);
+    EXPECT_EQ(lastLine(readFile("FORT7")),
+              "  RUN REFUSED: THE 3D GROUND FILE HAS 4294967297 CUTS; THE ENGINE READS AT MOST 30");
 }

@@ -1,5 +1,7 @@
 #include "platform/text/AtomicFile.h"
 
+#include "platform/text/LeftoverTemporaries.h"
+
 #include <atomic>
 #include <cerrno>
 #include <system_error>
@@ -46,7 +48,7 @@ int ResolveLinks(fs::path& path) {
 int CreateTemporary(const fs::path& folder, fs::path& temp) {
     static std::atomic<unsigned> serial{0};
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        temp = folder / (".pellon-" + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".tmp");
+        temp = folder / TemporaryFileName(::getpid(), serial++);
         // 0666 so that the umask decides a new file's mode, as for any file the program creates.
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
@@ -147,6 +149,7 @@ FileWriteResult WriteFileAtomically(const std::filesystem::path& path, std::stri
         return Failure(errno);
 
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    RemoveLeftoverTemporaries(folder);
     fs::path temp;
     const int fd = CreateTemporary(folder, temp);
     if (fd < 0)

@@ -18,7 +18,8 @@ struct FileWriteResult {
 };
 
 // Writes bytes as the whole content of path: to a new file of a short name of its own in the same
-// folder, flushed to disk, then renamed over path, and the folder flushed after the rename.
+// folder, flushed to disk, then renamed over path, and the folder flushed after the rename. Temporary
+// files that killed programs left in that folder are removed first (LeftoverTemporaries.h).
 // - A path that is a symbolic link (or a chain of them) is written through to the file it leads to;
 //   the link stays a link.
 // - An existing file keeps its permission bits (and its owner and group as far as the system lets

@@ -265,7 +265,7 @@ frmMain::frmMain()
                       .mnuUseSI = Menu("mnuUseSI"),
                       .mainWindow = []() -> const plat::Form& { return ::frmMain(); },
                       .collectParameters = [this] { CollectParameters(); },
-                      .writeParamFile = [this] { return WriteParamFile(); }});
+                      .writeParamFile = [this] { return WriteModel(); }});
 }
 
 frmMain::~frmMain() {
@@ -376,8 +376,6 @@ void frmMain::Toolbar1_ButtonClick(int index) try {
 }
 
 void frmMain::CollectParameters() { model_->Collect(); }
-
-WriteStatus frmMain::WriteParamFile() { return WriteModel().status; }
 
 ParamWriteResult frmMain::WriteModel() {
     ParamWriteResult result;

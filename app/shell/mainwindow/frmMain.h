@@ -123,9 +123,8 @@ public:
 
     // Copies the controls into the model variables, an edit still open in the ground grid first.
     void CollectParameters();
-    // Writes the model's parameter file, with the overwrite question and the save dialog.
-    shell::WriteStatus WriteParamFile();
-    // The same, with the file and the reason when the write failed.
+    // Writes the model's parameter file, with the overwrite question and the save dialog; on a
+    // failure the file and the reason.
     shell::ParamWriteResult WriteModel();
 
 private:

@@ -241,6 +241,10 @@ std::optional<WriteStatus> SaveParamFileFromMenu(ModelVariables& m, const ParamF
     return status;
 }
 
+std::string SaveFailedText(const std::string& path, const std::string& reason) {
+    return "File Error: " + path + " cannot be written.\r\n" + reason;
+}
+
 std::string StripExtension(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;

@@ -58,6 +58,17 @@ enum class WriteStatus {
                // an antenna count beyond the records); a previous file of that name is untouched
 };
 
+// Writing the parameter file: on a failure, the file that could not be written and the reason.
+struct ParamWriteResult {
+    WriteStatus status = WriteStatus::Written;
+    std::string path;
+    std::string reason;
+};
+
+// A parameter file that could not be written (by Save, Exit's save or a run): its title and text.
+inline constexpr const char* kSaveFailedTitle = "File Error";
+std::string SaveFailedText(const std::string& path, const std::string& reason);
+
 // Writes the model to InFile, asking before it overwrites any existing file other than the bare
 // name "temp.inp". Sets OriginShift := -RefAntY and TraceLevel := 0; may change InFile (a new name
 // chosen after No) and File3D (derived from InFile when empty); creates the one-point default ground

@@ -52,7 +52,7 @@ public:
         // The engine writes its report into the current directory.
         return ReadEngineReport(kEngineReportFile);
     }
-    WriteStatus WriteParamFile() override { return w_.writeParamFile(); }
+    ParamWriteResult WriteParamFile() override { return w_.writeParamFile(); }
     void ShowOutFile(const std::string& text) override { w_.lblOutFile.SetCaption(text); }
     void HideChangedMarker() override { w_.lblChanged.SetVisible(false); }
     void ShowWaitWindow() override { frmGeneric().Show(plat::Form::Modality::Modeless); }

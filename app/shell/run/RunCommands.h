@@ -43,7 +43,7 @@ struct RunCommandControls {
     std::function<const plat::Form&()> mainWindow;
     // Copies the controls into the model variables; writes the model's parameter file.
     std::function<void()> collectParameters;
-    std::function<shell::WriteStatus()> writeParamFile;
+    std::function<shell::ParamWriteResult()> writeParamFile;
 };
 
 // Connects the run and plot commands to the window's menus and toolbar, and the plot window to

@@ -154,10 +154,6 @@ std::string TrimBlanks(const std::string& s) {
 
 } // namespace
 
-std::string SaveFailedText(const std::string& path, const std::string& reason) {
-    return "File Error: " + path + " cannot be written.\r\n" + reason;
-}
-
 SettingsValues CurrentSettings(const ShellHost& host, const ModelVariables& m, const ShellState& state) {
     return SettingsValues{m.InFile, m.OutFile, m.File3D, host.Use3DChecked(), m.FieldModel, state.RecentFiles};
 }

@@ -28,20 +28,9 @@ inline constexpr int kGroundGridRows = 30;
 
 // New and Load while the changed marker shows.
 inline constexpr const char* kSaveChangesQuestion = "Save changes to the model?";
-// A parameter file that could not be written.
-inline constexpr const char* kSaveFailedTitle = "File Error";
-std::string SaveFailedText(const std::string& path, const std::string& reason);
-
 enum class FileLabel { InFile, OutFile, File3D };
 enum class MessageIcon { Critical, Exclamation };
 enum class SaveChangesAnswer { Yes, No, Cancel };
-
-// Writing the parameter file: on a failure, the file that could not be written and the reason.
-struct ParamWriteResult {
-    WriteStatus status = WriteStatus::Written;
-    std::string path;
-    std::string reason;
-};
 
 // The three field-model menu items (mnuRay, mnuGTD, mnuPO).
 struct FieldModelChecks {

@@ -25,9 +25,10 @@ struct ReasonLine {
     int code;
     const char* mark;
 };
-constexpr std::array<ReasonLine, 13> kReasonLines{{
+constexpr std::array<ReasonLine, 14> kReasonLines{{
     {1, "RUN STOPPED"},
-    {3, "THE PLOT FILE CANNOT BE WRITTEN"},
+    {3, "RUN REFUSED: THE PLOT FILE"},
+    {4, "RUN REFUSED: THE 3D GROUND FILE"},
     {6, "FORT10 CANNOT BE"},
     {7, "NO FIELD COMPUTED"},
     {7, "IS AT ANTENNA"},
@@ -63,11 +64,13 @@ bool IsReasonLine(int code, const std::string& line) {
     });
 }
 
-// Blanks trimmed, each run of blanks one blank.
+// Blanks trimmed, each run of blanks one blank; a file name the engine quotes stays as it is.
 std::string Tidied(const std::string& line) {
     std::string out;
+    bool quoted = false;
     for (const char ch : line) {
-        const bool blank = ch == ' ' || ch == '\t' || ch == '\r';
+        quoted = quoted != (ch == '"');
+        const bool blank = ch == '\r' || (!quoted && (ch == ' ' || ch == '\t'));
         if (blank && (out.empty() || out.back() == ' '))
             continue;
         out += blank ? ' ' : ch;
@@ -122,16 +125,16 @@ private:
     RunState& state_;
 };
 
-// Writes the model; false (with RunCancelled set) when no file was written, after saying why
-// unless the user chose not to save.
-bool WriteForRun(RunHost& host, ModelVariables& m, RunState& state) {
-    const WriteStatus status = host.WriteParamFile();
-    if (status == WriteStatus::Written)
+// Writes the model; false (with RunCancelled set) when no file was written, after saying which file
+// and why, as Save does, unless the user chose not to save.
+bool WriteForRun(RunHost& host, RunState& state) {
+    const ParamWriteResult result = host.WriteParamFile();
+    if (result.status == WriteStatus::Written)
         return true;
     state.RunCancelled = 1;
-    if (status == WriteStatus::Failed)
-        host.ShowMessage(std::string(kParamFileNotWrittenText) + "\r" + m.InFile, RunMessageIcon::Critical,
-                         kFileErrorTitle);
+    if (result.status == WriteStatus::Failed)
+        host.ShowMessage(SaveFailedText(result.path, result.reason), RunMessageIcon::Critical,
+                         kSaveFailedTitle);
     return false;
 }
 
@@ -170,7 +173,7 @@ void RunSimulation(RunHost& host, ModelVariables& m, RunState& state) {
     }
     if (unnamed)
         m.InFile = "temp.inp";
-    if (!WriteForRun(host, m, state))
+    if (!WriteForRun(host, state))
         return;
     // After the writer, which may have taken a new name from its save dialog.
     const std::string base = unnamed ? std::string("temp") : StripExtension(m.InFile);

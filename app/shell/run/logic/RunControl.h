@@ -22,8 +22,6 @@ inline constexpr char kEngineErrorText[] = "Kelvd.dll Error #";
 inline constexpr char kEngineBusyText[] =
     "Kelvd.dll is already running a simulation; this run was not started.";
 inline constexpr char kEngineMissingText[] = "The field engine library Kelvd cannot be used:";
-inline constexpr char kParamFileNotWrittenText[] = "The parameter file could not be written:";
-inline constexpr char kFileErrorTitle[] = "File Error";
 // The engine's report, in the current directory.
 inline constexpr char kEngineReportFile[] = "FORT7";
 
@@ -45,8 +43,8 @@ public:
     virtual ~RunHost() = default;
     // The controls copied into the model variables.
     virtual void CollectParameters() = 0;
-    // The model written to InFile, with the writer's questions.
-    virtual WriteStatus WriteParamFile() = 0;
+    // The model written to InFile, with the writer's questions; on a failure the file and the reason.
+    virtual ParamWriteResult WriteParamFile() = 0;
     // lblOutFile shows the text (and is repainted).
     virtual void ShowOutFile(const std::string& text) = 0;
     // The not-modelled marker lblChanged is hidden.
@@ -85,7 +83,8 @@ struct RunState {
 bool OutputAntennaExists(std::uint8_t yAxisVar, int numAntsOption);
 
 // Why the engine refused with the code: the reason line it wrote into its report for that code
-// (blanks trimmed and runs of blanks made one), else the code's meaning.
+// (blanks trimmed and runs of blanks made one, except in a file name it quotes), else the code's
+// meaning.
 std::string EngineErrorReason(int code, const std::string& report);
 
 // "Kelvd.dll Error #" with the code, a carriage return and EngineErrorReason.

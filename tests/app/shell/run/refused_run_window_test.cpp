@@ -149,3 +149,56 @@ TEST_F(RefusedRun, RelativeGroundFileNameRunsBesideTheParameterFile) {
     EXPECT_EQ(engine_->starts[0].ground, beside);
     EXPECT_EQ(Read("ground.3D"), GroundOfCuts(3));
 }
+
+// F5 on a model whose parameter file cannot be written names the file and the system's reason, as Save
+// does, and runs nothing.
+TEST_F(RefusedRun, ParameterFileThatCannotBeWrittenIsNamedWithTheReason) {
+    PutSampleWithPlot(false);
+    auto& w = Started();
+    fs::remove(dir_ / "cegs_site.inp");
+    fs::create_directory(dir_ / "cegs_site.inp");
+    boxes_->Expect(kOverwrite, plat::vbYes);
+    boxes_->Expect("File Error: " + (dir_ / "cegs_site.inp").string() +
+                       " cannot be written.\r\nIs a directory",
+                   plat::vbOK);
+    Press(w, Qt::Key_F5);
+    EXPECT_EQ(boxes_->Shown().back().buttons, plat::vbOKOnly | plat::vbCritical);
+    EXPECT_EQ(boxes_->Shown().back().title, "File Error");
+    EXPECT_TRUE(engine_->starts.empty());
+    EXPECT_EQ(Read("cegs_site.prn"), kOldPlot);
+}
+
+// A plot file or 3D ground file the engine cannot open is shown with its name and the reason.
+TEST_F(RefusedRun, PlotOrGroundFileTheEngineCannotOpenIsNamedWithTheReason) {
+    struct Case {
+        const char* folder;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"cegs_site.prn",
+         "Kelvd.dll Error #3\rRUN REFUSED: THE PLOT FILE \"%s\" CANNOT BE OPENED: IS A DIRECTORY"},
+        {"cegs_site.3D", "Kelvd.dll Error #4\rRUN REFUSED: THE 3D GROUND FILE \"%s\" CANNOT BE OPENED: IT IS "
+                         "NO REGULAR FILE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        plat::DeleteWindowInstances();
+        Model() = ModelVariables{};
+        MainShellState() = ShellState{};
+        engine_->starts.clear();
+        PutSample("cegs_site.inp");
+        fs::remove(dir_ / "cegs_site.prn");
+        auto& w = Started();
+        // After the start, which looks for the ground file the model names.
+        fs::remove(dir_ / c.folder);
+        fs::create_directory(dir_ / c.folder);
+        std::string message = c.message;
+        message.replace(message.find("%s"), 2, (dir_ / c.folder).string());
+        boxes_->Expect(kOverwrite, plat::vbYes);
+        boxes_->Expect(message, plat::vbOK);
+        Press(w, Qt::Key_F5);
+        ASSERT_EQ(engine_->starts.size(), 1u);
+        EXPECT_FALSE(MainRunState().Finished);
+        fs::remove(dir_ / c.folder);
+    }
+}

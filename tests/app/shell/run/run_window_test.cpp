@@ -137,7 +137,9 @@ TEST_F(RunWindow, FailedRunShowsTheCodeAndTheProgramKeepsWorking) {
     fs::create_directory(dir_ / "ground.3D");
     Model().File3D = (dir_ / "ground.3D").string();
     boxes_->Expect(kOverwrite, plat::vbYes);
-    boxes_->Expect("Kelvd.dll Error #4\rThe 3D ground file cannot be opened.", plat::vbOK);
+    boxes_->Expect("Kelvd.dll Error #4\rRUN REFUSED: THE 3D GROUND FILE \"" + (dir_ / "ground.3D").string() +
+                       "\" CANNOT BE OPENED: IT IS NO REGULAR FILE",
+                   plat::vbOK);
     w.Menu("mnuRunSim").Trigger();
     ASSERT_EQ(boxes_->Shown().size(), 2u);
     EXPECT_EQ(boxes_->Shown()[1].buttons, plat::vbOKOnly | plat::vbExclamation);

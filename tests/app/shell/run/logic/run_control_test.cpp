@@ -58,13 +58,13 @@ public:
     std::string report;
 
     void CollectParameters() override { log.push_back("collect"); }
-    WriteStatus WriteParamFile() override {
+    ParamWriteResult WriteParamFile() override {
         log.push_back("write " + m_.InFile + " Y" + std::to_string(m_.YAxisVar));
         if (writes.empty())
-            return WriteStatus::Written;
+            return {};
         const WriteStatus s = writes.front();
         writes.pop_front();
-        return s;
+        return {s, m_.InFile, s == WriteStatus::Failed ? "No space left on device" : ""};
     }
     void ShowOutFile(const std::string& text) override { outFileLabel = text; }
     void HideChangedMarker() override { log.push_back("hide marker"); }
@@ -202,13 +202,19 @@ TEST_F(RunTest, RunThatDoesNotReachTheEngine) {
         WriteStatus write;
         bool missing;
         int startAnswer;
-        std::size_t messages;
+        std::vector<std::string> messages;
     };
-    const Case cases[] = {{WriteStatus::Cancelled, false, 0, 0},
-                          {WriteStatus::Declined, false, 0, 0},
-                          {WriteStatus::Failed, false, 0, 1},
-                          {WriteStatus::Written, true, 0, 1},
-                          {WriteStatus::Written, false, 1, 1}};
+    const std::string missing =
+        std::string(kEngineMissingText) + "\rCannot load the engine library libKelvd.so: not found";
+    const Case cases[] = {{WriteStatus::Cancelled, false, 0, {}},
+                          {WriteStatus::Declined, false, 0, {}},
+                          // Which file and why, as Save says it.
+                          {WriteStatus::Failed,
+                           false,
+                           0,
+                           {"File Error: site.inp cannot be written.\r\nNo space left on device"}},
+                          {WriteStatus::Written, true, 0, {missing}},
+                          {WriteStatus::Written, false, 1, {kEngineBusyText}}};
     for (const Case& c : cases) {
         m = ModelVariables{};
         m.InFile = "site.inp";
@@ -222,7 +228,7 @@ TEST_F(RunTest, RunThatDoesNotReachTheEngine) {
         RunSimulation(host, m, state);
         EXPECT_EQ(state.RunCancelled, 1);
         EXPECT_EQ(host.engine.polls, 0);
-        EXPECT_EQ(host.messages.size(), c.messages);
+        EXPECT_EQ(host.messages, c.messages);
         EXPECT_EQ(m.RunStatus, 0);
         EXPECT_TRUE(host.commandsEnabled);
         EXPECT_FALSE(state.Active);
@@ -230,7 +236,6 @@ TEST_F(RunTest, RunThatDoesNotReachTheEngine) {
         const bool waitGone = std::find(host.log.begin(), host.log.end(), "wait gone") != host.log.end();
         EXPECT_EQ(waitShown, waitGone);
     }
-    EXPECT_EQ(host.messages[0], kEngineBusyText);
 }
 
 TEST_F(RunTest, MissingEngineIsNamed) {
@@ -341,11 +346,20 @@ TEST(EngineErrorReason, TheEnginesOwnLineForItsCodeElseTheCodesMeaning) {
         {7, "  RUN REFUSED: NO END CARD, OR A CARD HEADER AFTER CARD 5 WITHOUT ITS 3 NUMBERS\r\n",
          "RUN REFUSED: NO END CARD, OR A CARD HEADER AFTER CARD 5 WITHOUT ITS 3 NUMBERS"},
         {1, stopped.c_str(), "RUN STOPPED ON REQUEST"},
-        {3, "  RUN REFUSED: THE PLOT FILE CANNOT BE WRITTEN; THE EARLIER ONE IS KEPT\r\n",
-         "RUN REFUSED: THE PLOT FILE CANNOT BE WRITTEN; THE EARLIER ONE IS KEPT"},
+        {3,
+         "  RUN REFUSED: THE PLOT FILE \"out/site  1.prn\" CANNOT BE WRITTEN: NO SPACE LEFT ON DEVICE; THE "
+         "EARLIER ONE IS KEPT\r\n",
+         "RUN REFUSED: THE PLOT FILE \"out/site  1.prn\" CANNOT BE WRITTEN: NO SPACE LEFT ON DEVICE; THE "
+         "EARLIER ONE IS KEPT"},
+        {3, "  RUN REFUSED: THE PLOT FILE \"site.prn\" CANNOT BE OPENED: IS A DIRECTORY\r\n",
+         "RUN REFUSED: THE PLOT FILE \"site.prn\" CANNOT BE OPENED: IS A DIRECTORY"},
+        {4, "  RUN REFUSED: THE 3D GROUND FILE \" site.3D \" CANNOT BE OPENED: NO SUCH FILE OR DIRECTORY\r\n",
+         "RUN REFUSED: THE 3D GROUND FILE \" site.3D \" CANNOT BE OPENED: NO SUCH FILE OR DIRECTORY"},
         {6, "  RUN REFUSED: THE ECHO FILE FORT10 CANNOT BE CREATED\r\n",
          "RUN REFUSED: THE ECHO FILE FORT10 CANNOT BE CREATED"},
-        {10, "  RUN REFUSED: THE 3D GROUND FILE DOES NOT GIVE TWO COUNTS OF AT LEAST 1 AND X, Y, Z OF EVERY NODE\r\n",
+        {10,
+         "  RUN REFUSED: THE 3D GROUND FILE DOES NOT GIVE TWO COUNTS OF AT LEAST 1 AND X, Y, Z OF EVERY "
+         "NODE\r\n",
          "RUN REFUSED: THE 3D GROUND FILE DOES NOT GIVE TWO COUNTS OF AT LEAST 1 AND X, Y, Z OF EVERY NODE"},
         {11, "  RUN REFUSED: THE RUN RAN OUT OF MEMORY\r\n", "RUN REFUSED: THE RUN RAN OUT OF MEMORY"},
         // A card's line is no reason for a malformed ground file.

@@ -1,0 +1,47 @@
+// F5 in a folder where a killed Pellon left its temporary parameter file and a killed run its plot rows:
+// the save and the run remove them, and keep those of another Pellon still running there.
+#include "RunWindowFixture.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr char kOverwrite[] = "Parameter File Exists.\rOverwrite? ";
+
+// The id of a process that has ended and been reaped.
+pid_t DeadPid() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST_F(RunWindow, F5RemovesWhatKilledProgramsLeftBesideTheModel) {
+    const std::string dead = std::to_string(DeadPid());
+    const std::string running = std::to_string(::getppid());
+    PutSample("cegs_site.inp");
+    for (const std::string& name : {".pellon-" + dead + "-0.tmp", ".kelvd-" + dead + "-0.prn",
+                                    ".pellon-" + running + "-0.tmp", ".kelvd-" + running + "-0.prn"})
+        Put(name, "left\r\n");
+    auto& w = Started();
+    boxes_->Expect(kOverwrite, plat::vbYes);
+    PressF5(w);
+    ASSERT_EQ(engine_->starts.size(), 1u);
+    ASSERT_TRUE(MainRunState().Finished);
+    EXPECT_EQ(Names(dir_), (std::vector<std::string>{
+                               ".kelvd-" + running + "-0.prn", ".pellon-" + running + "-0.tmp", "FORT10",
+                               "FORT7", "Pellic.ini", "cegs_site.3D", "cegs_site.inp", "cegs_site.prn"}));
+}
