@@ -131,39 +131,8 @@ fs::path FolderOf(const fs::path& file) {
 } // namespace
 
 FileWriteResult WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-    fs::path target = path;
-    if (const int error = ResolveLinks(target))
-        return Failure(error);
-    if (!target.has_filename())
-        return Failure(target.empty() ? ENOENT : EISDIR);
-
-    struct stat old {};
-    const bool exists = ::lstat(target.c_str(), &old) == 0;
-    if (!exists && errno != ENOENT)
-        return Failure(errno);
-    if (exists && S_ISDIR(old.st_mode))
-        return Failure(EISDIR);
-    if (exists && !S_ISREG(old.st_mode))
-        return {false, "Not a regular file"};
-    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
-        return Failure(errno);
-
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    RemoveLeftoverTemporaries(folder);
-    fs::path temp;
-    const int fd = CreateTemporary(folder, temp);
-    if (fd < 0)
-        return Failure(errno);
-    int error = FillAndClose(fd, bytes, exists ? &old : nullptr);
-    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        return Failure(error);
-    }
-    if (const int folderError = SyncFolder(folder))
-        return Failure(folderError);
-    return {true, {}};
+    StagedFile file(path, bytes);
+    return file.PutInPlace();
 }
 
 StagedFile::StagedFile(const std::filesystem::path& path, std::string_view bytes) : target_(path) {
@@ -172,8 +141,10 @@ StagedFile::StagedFile(const std::filesystem::path& path, std::string_view bytes
     staged_ = CheckTarget(target_, old, exists);
     if (!staged_)
         return;
+    const fs::path folder = FolderOf(target_);
+    RemoveLeftoverTemporaries(folder);
     fs::path temp;
-    const int fd = CreateTemporary(FolderOf(target_), temp);
+    const int fd = CreateTemporary(folder, temp);
     if (fd < 0) {
         staged_ = Failure(errno);
         return;

@@ -35,8 +35,8 @@ FileWriteResult WriteFileAtomically(const std::filesystem::path& path, std::stri
 // WriteFileAtomically in two halves, for a command that writes several files and must leave all of
 // them as they were when any one fails: each file is staged first (the same checks, then the bytes
 // written and flushed to a temporary file beside it), and only when every one is staged are they
-// put in place, one rename each. A staged file that is not put in place is removed with its
-// temporary file when the object goes.
+// put in place, one rename each. The temporary file of one that is not put in place is removed when
+// the object goes.
 class StagedFile {
 public:
     StagedFile(const std::filesystem::path& path, std::string_view bytes);
