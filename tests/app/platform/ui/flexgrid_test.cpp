@@ -9,6 +9,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/testing/GuiTest.h"
+#include "HangBackstop.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ TEST_F(FlexGridTest, EnterCellIsNotReenteredWhenItsHandlerMovesTheCell) {
 
 TEST_F(FlexGridTest, UserMovesEnterCellsAndClickFollows) {
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window(), backstop::kLimitMs));
     int clicks = 0;
     grid.Click = [&] { ++clicks; };
     auto* view = static_cast<QAbstractScrollArea*>(grid.Widget());
@@ -131,7 +132,7 @@ TEST_F(FlexGridTest, UserMovesEnterCellsAndClickFollows) {
 
 TEST_F(FlexGridTest, KeyboardMovesScrollTheCurrentCellIntoView) {
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window(), backstop::kLimitMs));
     auto* view = static_cast<QAbstractScrollArea*>(grid.Widget());
     grid.SetRow(1);
     grid.SetCol(2);
@@ -196,7 +197,7 @@ TEST_F(FlexGridTest, CellBackColoursAreReadable) {
 // column that takes no room, and a change made while Redraw is off once it is on again.
 TEST_F(FlexGridTest, TheViewPaintsTheModel) {
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window(), backstop::kLimitMs));
     auto* view = static_cast<QAbstractScrollArea*>(grid.Widget());
     plat::GridModel& model = grid;
     const auto centre = [&](int row, int col) {
