@@ -1,15 +1,19 @@
+# ctest's limit on one test, in seconds, and on listing a test program's tests at build time. Neither
+# judges a speed: they only end a run that hangs. The first lies above every limit a test keeps itself
+# (the hang backstop of tests/support/HangBackstop.h, five minutes, and the hostile typist's freeze
+# guard, twice that), so that a hang is told by the test that met it; the second is that backstop.
+set(PELLON_TEST_TIMEOUT 900)
+set(PELLON_TEST_DISCOVERY_TIMEOUT 300)
+
 # pellon_add_test_dir(<dir> [GLOB <pattern>] [EXCLUDE <pattern>] LIBS <libs...>): one test executable
 # per *_test.cpp in <dir> (or per file matching GLOB, less those matching EXCLUDE), so that a fault in
 # one area's tests never stops another area's from building. A LOGIC_ONLY build leaves out the tests
 # that need Qt.
 function(pellon_add_test_dir dir)
-  cmake_parse_arguments(ARG "" "TIMEOUT;GLOB;EXCLUDE" "LIBS;PROPERTIES;DEFINITIONS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "GLOB;EXCLUDE" "LIBS;PROPERTIES;DEFINITIONS;DEPENDS" ${ARGN})
   pellon_libraries_built(built ${ARG_LIBS})
   if(NOT built)
     return()
-  endif()
-  if(NOT ARG_TIMEOUT)
-    set(ARG_TIMEOUT 120)
   endif()
   if(NOT ARG_GLOB)
     set(ARG_GLOB *_test.cpp)
@@ -31,8 +35,8 @@ function(pellon_add_test_dir dir)
       add_dependencies(${target} ${ARG_DEPENDS})
     endif()
     target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-      PROPERTIES TIMEOUT ${ARG_TIMEOUT} ${ARG_PROPERTIES})
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT ${PELLON_TEST_DISCOVERY_TIMEOUT}
+      PROPERTIES TIMEOUT ${PELLON_TEST_TIMEOUT} ${ARG_PROPERTIES})
   endforeach()
 endfunction()
 
@@ -83,5 +87,5 @@ function(pellon_add_screenshot name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   find_program(XVFB_RUN xvfb-run REQUIRED)
   add_test(NAME ${name} COMMAND ${XVFB_RUN} -a -s "-screen 0 ${ARG_SCREEN}" $<TARGET_FILE:${name}>)
-  set_tests_properties(${name} PROPERTIES TIMEOUT 60 ENVIRONMENT QT_QPA_PLATFORM=xcb)
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${PELLON_TEST_TIMEOUT} ENVIRONMENT QT_QPA_PLATFORM=xcb)
 endfunction()

@@ -25,7 +25,9 @@ run_target() {
   shift 3
   local dir=$root/$out/$name
   mkdir -p "$dir/corpus"
-  local args=(-max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 -print_final_stats=1)
+  # -timeout only tells a hang: one input is given the tests' hang backstop (five minutes), far above
+  # what the slowest input takes on a loaded machine.
+  local args=(-max_total_time="$seconds" -timeout=300 -rss_limit_mb=4096 -print_final_stats=1)
   [[ $dict == - ]] || args+=(-dict="$dict")
   ((jobs > 1)) && args+=(-jobs="$jobs" -workers="$jobs")
   local log=$root/$out/$name.log

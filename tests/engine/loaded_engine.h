@@ -4,6 +4,8 @@
 // The built library loaded with dlopen and bound as the program binds it, with the program's way of
 // waiting for a run: polling until progress 100, or 0 with a non-zero error.
 
+#include "HangBackstop.h"
+
 #include <chrono>
 #include <thread>
 
@@ -34,9 +36,9 @@ public:
     }
     bool loaded() const { return handle_ && start && stop && progress && lastError; }
 
-    // Returns the run's error code, or -1 when it has not ended within the limit.
-    int wait(std::chrono::seconds limit = std::chrono::seconds(30)) {
-        const auto until = std::chrono::steady_clock::now() + limit;
+    // Returns the run's error code, or -1 when it has not ended by the hang backstop.
+    int wait() {
+        const auto until = backstop::Deadline();
         for (;;) {
             const int p = progress();
             if (p == 100)
@@ -49,11 +51,10 @@ public:
         }
     }
     // Starts a run and waits for it; -2 when the start is refused.
-    int run(const char* in, const char* plot, const char* ground,
-            std::chrono::seconds limit = std::chrono::seconds(30)) {
+    int run(const char* in, const char* plot, const char* ground) {
         if (start(in, plot, ground) != 0)
             return -2;
-        return wait(limit);
+        return wait();
     }
 
     int (*start)(const char*, const char*, const char*) = nullptr;

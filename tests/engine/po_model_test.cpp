@@ -2,16 +2,13 @@
 
 #include "po_image_field.h"
 
+#include "HangBackstop.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <chrono>
 #include <cmath>
-#include <future>
-#include <memory>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace kelvd {
@@ -187,16 +184,6 @@ TEST(POFLD, StepBudgetBoundsAbsurdWalks) {
     EXPECT_LE(sums.steps, po::kStepBudget + 2 * 29);
 }
 
-// Runs f on its own thread and waits at most the given time: a stalled integration fails the test
-// instead of hanging it (the thread is left behind; the process ends with the test run).
-template <class F> std::optional<Complex> Within(std::chrono::seconds limit, F f) {
-    auto task = std::make_shared<std::packaged_task<Complex()>>(f);
-    std::future<Complex> result = task->get_future();
-    std::thread([task] { (*task)(); }).detach();
-    if (result.wait_for(limit) != std::future_status::ready) return std::nullopt;
-    return result.get();
-}
-
 struct GuardCase {
     const char* name;
     Vec3 P;
@@ -207,13 +194,21 @@ struct GuardCase {
 
 class POGuards : public ::testing::TestWithParam<GuardCase> {};
 
+// Each ends with a finite field, its walk within the step budget: the count of steps is what bounds an
+// evaluation, on any machine. The watch only ends a walk that would never end.
 TEST_P(POGuards, FinishesWithFiniteField) {
     const GuardCase c = GetParam();
     const POGeometry g = Geometry(c.P, c.A, c.freqMHz);
     const Profile p = MakeProfile(c.profile);
-    const auto E = Within(std::chrono::seconds(10), [g, p] { return POFLD(g, p); });
-    ASSERT_TRUE(E.has_value()) << c.name << " did not finish";
-    EXPECT_TRUE(Finite(*E)) << c.name << ": " << E->real() << ", " << E->imag();
+    POSums sums;
+    Complex E;
+    {
+        const backstop::HangWatch watch(std::string("POFLD, ") + c.name);
+        E = POFLD(g, p, &sums);
+    }
+    EXPECT_TRUE(Finite(E)) << c.name << ": " << E.real() << ", " << E.imag();
+    // Each segment (and the stretch before the first vertex) may end its share a step or two late.
+    EXPECT_LE(sums.steps, po::kStepBudget + 2 * p.NV) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -2,7 +2,6 @@
 #include "engine_test_support.h"
 #include "loaded_engine.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -55,7 +54,7 @@ TEST_F(PORun, CdiAlongApproachAgreesWithFlatEarthRun) {
     const auto runWith = [&](int model, const char* plot) {
         m.fieldModel = model;
         writeFile("temp.inp", paramFile(m));
-        EXPECT_EQ(engine.run("temp.inp", plot, "temp.3D", std::chrono::seconds(60)), 0) << "model " << model;
+        EXPECT_EQ(engine.run("temp.inp", plot, "temp.3D"), 0) << "model " << model;
         return PlotRows(readFile(plot));
     };
 

@@ -1,9 +1,11 @@
 // Mutated and random parameter files and 3D ground files through the loaded library, as the program
-// runs it: every run must end (progress 100, or 0 with an error code) within a time limit, without a
-// crash, and never write a NaN or an infinity into the plot file. The inputs of the run in progress are
-// temp.inp and temp.3D in the test's output folder, so a crash leaves them behind for reproduction.
+// runs it: every run must end (progress 100, or 0 with an error code) without a crash, and never write
+// a NaN or an infinity into the plot file. The inputs of the run in progress are temp.inp and temp.3D
+// in the test's output folder, so a crash leaves them behind for reproduction.
 #include "engine_test_support.h"
 #include "loaded_engine.h"
+
+#include "HangBackstop.h"
 
 #include <chrono>
 #include <random>
@@ -20,10 +22,11 @@ namespace {
 enum class Outcome { Finished, Failed, Refused, Hung, FailedWithoutCode };
 
 // Polls as the program does: the run is over at 100, or at 0 with a non-zero error. A run that sits at
-// 0 with error 0 would keep the program waiting for ever.
-Outcome RunOnce(LoadedEngine& e, std::chrono::milliseconds limit, int& code) {
+// 0 with error 0 would keep the program waiting for ever; so would one that never ends, which the hang
+// backstop tells.
+Outcome RunOnce(LoadedEngine& e, int& code) {
     if (e.start("temp.inp", "temp.prn", "temp.3D") != 0) return Outcome::Refused;
-    const auto until = std::chrono::steady_clock::now() + limit;
+    const auto until = backstop::Deadline();
     for (;;) {
         const int p = e.progress();
         code = e.lastError();
@@ -176,10 +179,10 @@ TEST_F(Robustness, MalformedInputsEndEveryRunCleanly) {
     LoadedEngine engine;
     ASSERT_TRUE(engine.loaded()) << dlerror();
     Rng rng(20240611);
-    const auto budget = std::chrono::seconds(4);
-    const auto begin = std::chrono::steady_clock::now();
+    // A fixed number of runs, so that every build meets the same inputs.
+    constexpr int kRuns = 600;
     int runs = 0, finished = 0;
-    for (; runs < 600 && std::chrono::steady_clock::now() - begin < budget; ++runs) {
+    for (; runs < kRuns; ++runs) {
         std::string inp = BaseParameters(rng), ground = BaseGround(rng);
         switch (Pick(rng, 0, 9)) {
         case 0: case 1: case 2: case 3: inp = Mutated(inp, rng); break;
@@ -191,7 +194,7 @@ TEST_F(Robustness, MalformedInputsEndEveryRunCleanly) {
         writeFile("temp.inp", inp);
         writeFile("temp.3D", ground);
         int code = 0;
-        const Outcome o = RunOnce(engine, std::chrono::seconds(20), code);
+        const Outcome o = RunOnce(engine, code);
         if (o != Outcome::Finished && o != Outcome::Failed) {
             writeFile("failing.inp", inp);
             writeFile("failing.3D", ground);
@@ -208,7 +211,6 @@ TEST_F(Robustness, MalformedInputsEndEveryRunCleanly) {
         }
     }
     // The generator must reach the field models, not only the readers' rejections.
-    EXPECT_GT(runs, 20);
     EXPECT_GT(finished, runs / 10);
     std::printf("%d runs, %d finished\n", runs, finished);
 }

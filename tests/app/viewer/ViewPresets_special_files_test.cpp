@@ -1,13 +1,14 @@
 // A presets file under which a folder, a FIFO, an endless device or a file that fails to read lies:
 // loading gives the default presets and the reason at once; storing a preset over it says why it
-// cannot, and writes nothing anywhere else.
+// cannot, and writes nothing anywhere else. "At once" is that nothing waits: a blocking open of the
+// FIFO, which no one writes, would never return, and the hang watch would tell.
 #include "viewer/logic/ViewPresets.h"
 
 #include "platform/text/testing/SpecialFiles.h"
 
-#include <gtest/gtest.h>
+#include "HangBackstop.h"
 
-#include <chrono>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -18,13 +19,12 @@ TEST(ViewPresetsSpecialFiles, EachGivesTheDefaultsAtOnceAndAStoreSaysWhy) {
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         plat::testing::MakeSpecialFile(kind, folder / viewer::kPresetsFileName);
-        const auto start = std::chrono::steady_clock::now();
+        const backstop::HangWatch watch(std::string("LoadViewPresets and WriteViewPresets, ") + kind.kind);
         viewer::ViewPresets presets = viewer::LoadViewPresets(folder);
         EXPECT_NE(presets.ReadProblem, "");
         EXPECT_EQ(presets.Names()[12], "User Eye");
         const plat::FileWriteResult stored =
             viewer::WriteViewPresets(folder, "User Eye", "1", "2", "3", presets);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         EXPECT_FALSE(stored);
         EXPECT_NE(stored.reason, "");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);

@@ -3,6 +3,8 @@
 #include "../engine_test_support.h"
 #include "../loaded_engine.h"
 
+#include "HangBackstop.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -43,8 +45,8 @@ TEST_F(ConcurrentStart, EightThreadsHammeringStartAndStopSeeOneRunAtATime) {
 
     constexpr int kCallers = 8;
     constexpr int kRounds = 600;       // calls per caller at least
-    constexpr int kWantedStarts = 500; // runs started in all, unless the time is up first
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    constexpr int kWantedStarts = 500; // runs started in all: the callers go on until then
+    const auto until = backstop::Deadline();
     const size_t base = threadCount();
     std::atomic<int> started{0}, refused{0}, odd{0}, callersDone{0};
     std::atomic<size_t> mostThreads{0};
@@ -94,8 +96,8 @@ TEST_F(ConcurrentStart, EightThreadsHammeringStartAndStopSeeOneRunAtATime) {
         c.join();
 
     EXPECT_EQ(odd.load(), 0);
-    // On a loaded machine the time may run out first; a few hundred runs still make the point.
-    EXPECT_GE(started.load(), kWantedStarts / 5);
+    // Short only when the backstop ended the callers: runs that never end refuse every start.
+    EXPECT_GE(started.load(), kWantedStarts);
     EXPECT_GT(refused.load(), 0);
     EXPECT_LE(mostThreads.load(), base + kCallers + 2);
     std::printf("%d started, %d refused, at most %zu threads (base %zu)\n", started.load(), refused.load(),

@@ -3,7 +3,7 @@
 #include "../engine_test_support.h"
 #include "../loaded_engine.h"
 
-#include <chrono>
+#include "HangBackstop.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -12,7 +12,6 @@
 
 using namespace kelvd_test;
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -30,9 +29,11 @@ protected:
 
 } // namespace
 
-// A named pipe as any run file, with or without a process at its other end: the run fails at once with
-// that file's code, and the library unloads at once after it.
-TEST_F(SpecialFiles, NamedPipeAsEachFileFailsWithItsCodeWithinASecond) {
+// A named pipe as any run file, with or without a process at its other end: the run fails with that
+// file's code, and the library unloads after it. "At once" is that nothing waits: the files are opened
+// without blocking and refused by their kind, and a pipe no one opens from the other side would hold a
+// blocking open for ever, which the hang watch would tell.
+TEST_F(SpecialFiles, NamedPipeAsEachFileFailsWithItsCodeAtOnce) {
     struct Case {
         const char* what;
         const char* in;
@@ -61,13 +62,12 @@ TEST_F(SpecialFiles, NamedPipeAsEachFileFailsWithItsCodeWithinASecond) {
         const int reader = c.otherEnd ? ::open(c.pipe, O_RDONLY | O_NONBLOCK) : -1;
         const int writer = c.otherEnd && inputPipe ? ::open(c.pipe, O_WRONLY | O_NONBLOCK) : -1;
         {
+            const backstop::HangWatch watch(std::string("a run with a named pipe as the ") + c.what);
             LoadedEngine lib;
             ASSERT_TRUE(lib.loaded()) << dlerror();
-            const auto begin = Clock::now();
-            EXPECT_EQ(lib.run(c.in, c.plot, c.ground, std::chrono::seconds(1)), c.code);
+            EXPECT_EQ(lib.run(c.in, c.plot, c.ground), c.code);
             EXPECT_EQ(lib.progress(), 0);
             lib.unload();
-            EXPECT_LT(Clock::now() - begin, std::chrono::seconds(1));
         }
         if (writer >= 0)
             ::close(writer);

@@ -6,6 +6,8 @@
 
 #include "platform/engine/EngineBinding.h"
 
+#include "HangBackstop.h"
+
 #include <chrono>
 #include <string>
 #include <thread>
@@ -13,12 +15,12 @@
 namespace plat::testing {
 
 // The run's last progress: 100 done, 0 failed; -1 when it could not start, another value when it
-// was still running at the time limit.
+// was still running at the hang backstop.
 inline int RunToEnd(IEngine& engine, const std::string& inPath, const std::string& plotPath,
-                    const std::string& groundPath, std::chrono::seconds limit = std::chrono::seconds(120)) {
+                    const std::string& groundPath) {
     if (engine.Kelv_start(inPath, plotPath, groundPath) != 0)
         return -1;
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto deadline = backstop::Deadline();
     int progress = engine.Kelv_getProgress();
     while (progress != 100 && progress != 0 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

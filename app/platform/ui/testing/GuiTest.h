@@ -3,6 +3,7 @@
 
 // Support for tests of windows (header only; include it from test code, which links GoogleTest).
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -16,6 +17,8 @@
 #include "platform/services/Clock.h"
 #include "platform/services/FileDialog.h"
 #include "platform/services/MessageBox.h"
+
+#include "HangBackstop.h"
 
 namespace plat::testing {
 
@@ -80,9 +83,10 @@ template <class F> void Queue(F&& action) {
     QTimer::singleShot(0, &Application(), std::forward<F>(action));
 }
 
-// Handles pending events until `done` holds or about two seconds have passed.
+// Handles pending events until `done` holds; false when it still does not at the hang backstop.
 template <class Pred> bool WaitFor(Pred done) {
-    for (int i = 0; i < 200 && !done(); ++i) {
+    const auto deadline = backstop::Deadline();
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
         DoEvents(10);
     }
     return done();

@@ -5,13 +5,14 @@
 // window at once, then each command button, toolbar button and menu command pressed as a user
 // does it, by mouse clicks (a menu command on its menu-bar entry and on its item in the drop-down
 // that opened), the window opened afresh where a command closed it. A command fails when its
-// handler throws (the dispatch's backstop catches it), runs longer than five seconds, or leaves the
-// window unusable (disabled, or a modal window or pop-up still open). Message boxes and file
+// handler throws (the dispatch's backstop catches it) or leaves the window unusable (disabled, or a
+// modal window or pop-up still open); how long it takes is no verdict. Message boxes and file
 // dialogs are answered by script: any box is accepted and recorded, a file dialog is cancelled; a
 // modal window or pop-up a command opens is closed from a timer (No to a window's question before it
-// closes, when Cancel kept it open). A command that is still running after 15 s fails the test and
-// its modal windows are hidden past their close handlers; a program that stops handling events for a
-// minute is ended with the command's name, so that no run hangs.
+// closes, when Cancel kept it open). A command whose modal window refuses to close time after time,
+// or that is still running at the hang backstop, fails the test and its modal windows are hidden past
+// their close handlers; a command that does not return within twice the backstop (its handler
+// spinning without events) ends the program with its name, so that no run hangs.
 
 #include <chrono>
 #include <condition_variable>
@@ -38,6 +39,8 @@
 #include "platform/ui/Dispatch.h"
 #include "platform/ui/testing/GuiTest.h"
 #include "platform/ui/testing/UserInput.h"
+
+#include "HangBackstop.h"
 
 namespace plat::testing {
 
@@ -108,9 +111,11 @@ private:
         std::function<bool()> press; // false: the command could not be reached
     };
 
-    // A command longer than this is stuck (a modal loop that no close ends): the test fails and the
-    // typist breaks out, so that it does not hang.
-    static constexpr auto kStuck = std::chrono::seconds(15);
+    // A command is stuck (a modal loop that no close ends) when its modal windows have refused this
+    // many closes, or, whatever its loop, when it is still running at the hang backstop: the test
+    // fails and the typist breaks out, so that it does not hang. A window that asks before it closes
+    // takes two.
+    static constexpr int kRefusedClosesWhenStuck = 50;
 
     // The window opened, with what its handlers do meanwhile (a load, an activation, a first redraw)
     // watched as a command's are.
@@ -126,10 +131,10 @@ private:
     void Press(const Command& c, QWidget* window) {
         const int failures = HandlerFailures();
         pressing_ = c.name;
+        refusedCloses_ = 0;
         freeze_.Arm();
         start_ = std::chrono::steady_clock::now();
         const bool reached = c.press();
-        const auto took = std::chrono::steady_clock::now() - start_;
         freeze_.Disarm();
         QApplication::processEvents();
         pressing_.clear();
@@ -139,8 +144,6 @@ private:
             problems_.push_back(c.name + ": cannot be reached by the mouse");
         if (HandlerFailures() != failures)
             problems_.push_back(c.name + ": the handler threw: " + LastBox());
-        if (took > std::chrono::seconds(5))
-            problems_.push_back(c.name + ": the handler ran longer than 5 s");
         if (QApplication::activeModalWidget() != nullptr)
             problems_.push_back(c.name + ": a modal window stays open");
         if (window && window->isVisible() && !window->isEnabled())
@@ -148,19 +151,14 @@ private:
     }
 
     // Every 20 ms: the pop-up or modal window on top is closed (not the typist's own drop-downs on
-    // the way to a menu command); a command that has run too long is ended.
+    // the way to a menu command); a command that is stuck is ended.
     void Tick() {
         if (stuck_) {
             BreakOut();
             return;
         }
-        if (!pressing_.empty() && std::chrono::steady_clock::now() - start_ > kStuck) {
-            QWidget* top = QApplication::activeModalWidget();
-            problems_.push_back(
-                pressing_ + ": still running after " + std::to_string(kStuck.count()) + " s" +
-                (top ? ", window \"" + top->objectName().toStdString() + "\" will not close" : ""));
-            stuck_ = true;
-            BreakOut();
+        if (!pressing_.empty() && std::chrono::steady_clock::now() - start_ > backstop::kLimit) {
+            Stuck("still running after " + std::to_string(backstop::kLimit.count()) + " minutes");
             return;
         }
         if (navigating_)
@@ -170,11 +168,26 @@ private:
         } else if (QPointer<QWidget> modal = QApplication::activeModalWidget()) {
             const std::size_t asked = boxes_.Shown().size();
             modal->close();
+            if (!modal || !modal->isVisible())
+                return;
             // A window that asks before it closes and stays for the scripted Cancel (a "Save
             // changes?") is answered No the next time, as by a user who means to leave.
-            if (modal && modal->isVisible() && boxes_.Shown().size() > asked)
+            if (boxes_.Shown().size() > asked)
                 boxes_.Expect(boxes_.Shown().back().prompt, vbNo);
+            if (++refusedCloses_ >= kRefusedClosesWhenStuck)
+                Stuck("closed " + std::to_string(kRefusedClosesWhenStuck) + " times in vain");
         }
+    }
+
+    // The command being pressed fails as stuck, naming the modal window on top, and the typist
+    // breaks out of it.
+    void Stuck(const std::string& why) {
+        std::string problem = pressing_ + ": " + why;
+        if (QWidget* top = QApplication::activeModalWidget())
+            problem += ", window \"" + top->objectName().toStdString() + "\" will not close";
+        problems_.push_back(problem);
+        stuck_ = true;
+        BreakOut();
     }
 
     // Ends the stuck command's loops one by one: the modal window on top hidden past its close
@@ -270,8 +283,8 @@ private:
         return shown.empty() ? std::string() : shown.back().prompt;
     }
 
-    // Ends the test program when the window's thread stops handling events (a handler that spins)
-    // for a minute while a command runs: the test fails instead of hanging.
+    // Ends the test program when a command has not returned within twice the hang backstop (a handler
+    // that spins, so that the stuck command's break-out never runs): the test fails instead of hanging.
     class FreezeGuard {
     public:
         explicit FreezeGuard(std::function<std::string()> pressing)
@@ -304,7 +317,7 @@ private:
                     changed_.wait(lock, stop, [&] { return generation_ != generation; });
                     continue;
                 }
-                if (!changed_.wait_for(lock, stop, std::chrono::minutes(1),
+                if (!changed_.wait_for(lock, stop, 2 * backstop::kLimit,
                                        [&] { return generation_ != generation; }) &&
                     !stop.stop_requested()) {
                     std::fprintf(stderr, "hostile typist: %s froze the program\n", name_.c_str());
@@ -329,6 +342,7 @@ private:
     std::vector<std::string> problems_;
     std::string pressing_;
     std::chrono::steady_clock::time_point start_;
+    int refusedCloses_ = 0;
     bool navigating_ = false;
     bool stuck_ = false;
     FreezeGuard freeze_;

@@ -4,7 +4,7 @@
 // What a user does to a window, as the desktop delivers it (header only; include it from test code,
 // which links GoogleTest and Qt Test): keys typed, grid cells clicked, menu-bar paths clicked with the
 // mouse at their places, access keys and shortcuts sent through the window, toolbar buttons clicked,
-// and a count of the windows each action shows.
+// an action's aftermath settled, and a count of the windows each action shows.
 
 #include <cctype>
 #include <functional>
@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -78,6 +79,16 @@ inline bool ClickMenu(QMenuBar& bar, const std::vector<std::string>& path,
 // ClickMenu in the form's menu bar.
 inline bool ClickMenu(Form& form, const std::vector<std::string>& path) {
     return ClickMenu(*form.Window()->menuBar(), path);
+}
+
+// Handles what an action left queued and, on a display, what the display sends back for it
+// (activation, focus, exposes): the program is synchronised with the window system in between, so
+// that nothing of the action is still on its way when its effect is counted, however slow the
+// display.
+inline void Settle() {
+    DoEvents();
+    QGuiApplication::sync();
+    DoEvents();
 }
 
 // Types text where the focus is, key by key.

@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/GuiTest.h"
+#include "HangBackstop.h"
 
 using namespace common;
 
@@ -46,7 +47,7 @@ protected:
         Application();
         w = std::make_unique<NumericWindow>();
         w->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w->Window()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w->Window(), backstop::kLimitMs));
         w->txtNext.SetFocus();
         ASSERT_TRUE(plat::testing::WaitFor([&] { return w->txtNext.HasFocus(); }));
     }

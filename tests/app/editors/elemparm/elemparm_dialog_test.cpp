@@ -16,6 +16,7 @@
 #include "platform/ui/Form.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/model/ModelVariables.h"
+#include "HangBackstop.h"
 
 using namespace shell;
 
@@ -46,7 +47,7 @@ protected:
     static void Open(const std::function<void(class frmElemParm&)>& inside) {
         plat::testing::Queue([inside] {
             class frmElemParm& d = frmElemParm();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(d.Window()));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(d.Window(), backstop::kLimitMs));
             inside(d);
         });
         frmElemParm().Show(plat::Form::Modality::Modal);

@@ -18,6 +18,7 @@
 #include "platform/ui/Form.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/model/ModelVariables.h"
+#include "HangBackstop.h"
 
 class PanelsTest : public plat::testing::ScratchFolderTest {
 protected:
@@ -30,7 +31,7 @@ protected:
         w_ = &frmMain();
         w_->EndProgram = [] {};
         w_->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w_->Window()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w_->Window(), backstop::kLimitMs));
     }
     void TearDown() override {
         plat::DeleteWindowInstances();

@@ -13,6 +13,7 @@
 #include "platform/ui/testing/GuiTest.h"
 #include "platform/ui/testing/ScratchFolder.h"
 #include "shell/model/ModelVariables.h"
+#include "HangBackstop.h"
 
 inline constexpr char kExitPrompt[] =
     "This data has been changed since it was last saved.  Would you like to save now before exiting?";
@@ -47,7 +48,7 @@ protected:
     class frmEdit3D& Shown() {
         auto& w = Opened();
         w.Show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.Window()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.Window(), backstop::kLimitMs));
         return w;
     }
     // A copy of the shipped example in the scratch folder, so that no test can change the original.

@@ -1,11 +1,10 @@
 #include "platform/engine/EngineBinding.h"
+#include "platform/engine/testing/RunToEnd.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 namespace {
 
@@ -25,18 +24,8 @@ TEST(EngineBinding, RealLibraryBindsAndReportsIdleState) {
 TEST(EngineBinding, RealLibraryRunOnMissingFileFailsWithFileCode) {
     plat::DynamicEngine engine(KELVD_LIBRARY);
     const std::string folder = EmptyFolder("engine_binding_missing");
-    ASSERT_EQ(engine.Kelv_start((folder + "/none.inp").c_str(), (folder + "/none.prn").c_str(),
-                                (folder + "/none.3D").c_str()),
-              0);
-    int progress = -1;
-    for (int i = 0; i < 500; ++i) {
-        progress = engine.Kelv_getProgress();
-        if (progress == 0 || progress == 100) {
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_EQ(progress, 0);
+    const std::string none = folder + "/none";
+    EXPECT_EQ(plat::testing::RunToEnd(engine, none + ".inp", none + ".prn", none + ".3D"), 0);
     EXPECT_GE(engine.Kelv_getLastError(), 2);
     EXPECT_LE(engine.Kelv_getLastError(), 6);
 }

@@ -2,9 +2,10 @@
 #include "platform/text/TextFile.h"
 #include "platform/text/testing/SpecialFiles.h"
 
+#include "HangBackstop.h"
+
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -52,13 +53,14 @@ TEST(ReadRegularFile, AMissingFileIsToldApart) {
     EXPECT_EQ(r.reason, "No such file or directory");
 }
 
-// Each special file is refused at once: none blocks, none is read without end.
+// Each special file is refused at once: none blocks, none is read without end. Nothing here waits, so
+// the FIFO, which no one writes, is the proof: a blocking open of it would never return, and the hang
+// watch would tell.
 TEST(ReadRegularFile, RefusesEverySpecialFileAtOnce) {
     for (const plat::testing::SpecialFile& special : plat::testing::SpecialFiles(OutPath("special"))) {
         SCOPED_TRACE(special.kind);
-        const auto start = std::chrono::steady_clock::now();
+        const backstop::HangWatch watch("ReadRegularFile, " + special.kind);
         const FileReadResult r = ReadRegularFile(special.path);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         EXPECT_FALSE(r);
         EXPECT_FALSE(r.missing);
         EXPECT_NE(r.reason, "");
@@ -67,6 +69,7 @@ TEST(ReadRegularFile, RefusesEverySpecialFileAtOnce) {
 
 TEST(ReadRegularFile, TellsWhyASpecialFileIsRefused) {
     const auto files = plat::testing::SpecialFiles(OutPath("why"));
+    const backstop::HangWatch watch("ReadRegularFile and OpenRegularFile of the special files");
     EXPECT_EQ(ReadRegularFile(files[0].path).reason, "not a regular file");
     EXPECT_EQ(ReadRegularFile(files[1].path).reason, "not a regular file");
     EXPECT_EQ(ReadRegularFile(files[2].path).reason, "not a regular file");

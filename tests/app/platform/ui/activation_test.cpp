@@ -18,11 +18,10 @@ struct Counted : plat::Form {
     int activations = 0;
 };
 
-// Handles events until the window is the active one (or about a second has passed).
+// Handles events until the window is the active one.
 void ActivateAndWait(QWidget& window) {
     window.activateWindow();
-    for (int i = 0; i < 100 && !window.isActiveWindow(); ++i)
-        plat::DoEvents(10);
+    ASSERT_TRUE(plat::testing::WaitFor([&] { return window.isActiveWindow(); }));
     plat::DoEvents(10);
 }
 

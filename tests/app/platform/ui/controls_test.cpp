@@ -23,6 +23,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/testing/GuiTest.h"
 #include "platform/ui/testing/UserInput.h"
+#include "HangBackstop.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ TEST_F(ControlsTest, ComboClickFiresWhenTheSelectionChangesByCodeOrUser) {
     cmb.SetListIndex(1); // the same again: nothing
     cmb.SetText("2 - Linear Cut");
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window(), backstop::kLimitMs));
     cmb.SetFocus();
     QTest::keyClick(cmb.Widget(), Qt::Key_Up); // the user's choice
     EXPECT_EQ(log, (std::vector<std::string>{"Click 1 1 - Constant Radius", "Click 2 2 - Linear Cut",
@@ -126,7 +127,7 @@ TEST_F(ControlsTest, OptionArrayClickCarriesTheIndexAndButtonsExcludeEachOther) 
     optNumAnts(1).SetValue(false);
     EXPECT_FALSE(optNumAnts(1).Value());
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window(), backstop::kLimitMs));
     QTest::mouseClick(optNumAnts(2).Widget(), Qt::LeftButton);
     EXPECT_EQ(log, (std::vector<std::string>{"Click 3", "Click 1", "Click 2"}));
     EXPECT_EQ(optNumAnts.LBound(), 1);
@@ -182,7 +183,7 @@ TEST_F(ControlsTest, TextArrayEventsCarryTheIndex) {
         log.push_back("KeyPress " + std::to_string(index) + " " + std::to_string(ascii));
     };
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window(), backstop::kLimitMs));
     txtAntX(0).SetFocus();
     log.clear();
     QTest::keyClick(txtAntX(0).Widget(), Qt::Key_Tab);
@@ -256,7 +257,7 @@ TEST_F(ControlsTest, MenuSeparatorsShowNoTextAndACaptionTurnsThemIntoItems) {
         menu.close();
     });
     file.Menu()->popup(QPoint(0, 0));
-    plat::testing::WaitFor([&] { return !file.Menu()->isVisible(); });
+    ASSERT_TRUE(plat::testing::WaitFor([&] { return !file.Menu()->isVisible(); }));
 
     recent.SetCaption("&1 site.inp");
     EXPECT_FALSE(recent.IsSeparator());
@@ -314,7 +315,7 @@ TEST_F(ControlsTest, ToolbarButtonsKeepTheirPressedStateTakeNoFocusAndReportThei
     bar.ButtonClick = [&](int index) { clicked.push_back(index); };
     gtd.SetValue(1);
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window(), backstop::kLimitMs));
     txt.SetFocus();
     QWidget* gtdWidget = bar.Inner()->widgetForAction(gtd.Action());
     ASSERT_NE(gtdWidget, nullptr);

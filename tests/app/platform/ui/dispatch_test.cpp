@@ -13,6 +13,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/testing/GuiTest.h"
+#include "HangBackstop.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST_F(DispatchTest, AHandlerThatThrowsIsStoppedReportedAndTheProgramGoesOn) {
     };
     plain.Click = [&] { throw std::logic_error("plain failure"); };
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Window(), backstop::kLimitMs));
 
     services.Boxes().Expect("overflow", plat::vbOK);
     services.Boxes().Expect("plain failure", plat::vbOK);
@@ -72,7 +73,7 @@ TEST_F(DispatchTest, MenusTextTimersAndKeysAreCoveredToo) {
         throw std::runtime_error("tick failed");
     };
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window(), backstop::kLimitMs));
     for (const char* prompt : {"change failed", "key failed", "menu failed", "tick failed"})
         services.Boxes().Expect(prompt, plat::vbOK);
     box.SetText("x");

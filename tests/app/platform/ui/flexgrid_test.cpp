@@ -12,6 +12,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/testing/DrawnText.h"
 #include "platform/ui/testing/GuiTest.h"
+#include "HangBackstop.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST_F(FlexGridTest, EnterCellIsNotReenteredWhenItsHandlerMovesTheCell) {
 
 TEST_F(FlexGridTest, UserMovesEnterCellsAndClickFollows) {
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window(), backstop::kLimitMs));
     int clicks = 0;
     grid.Click = [&] { ++clicks; };
     auto* view = static_cast<QAbstractScrollArea*>(grid.Widget());
@@ -140,7 +141,7 @@ TEST_F(FlexGridTest, UserMovesEnterCellsAndClickFollows) {
 
 TEST_F(FlexGridTest, KeyboardMovesScrollTheCurrentCellIntoView) {
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window(), backstop::kLimitMs));
     auto* view = static_cast<QAbstractScrollArea*>(grid.Widget());
     grid.SetRow(1);
     grid.SetCol(2);
@@ -205,7 +206,7 @@ TEST_F(FlexGridTest, CellBackColoursAreReadable) {
 // column that takes no room, and a change made while Redraw is off once it is on again.
 TEST_F(FlexGridTest, TheViewPaintsTheModel) {
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window(), backstop::kLimitMs));
     auto* view = static_cast<QAbstractScrollArea*>(grid.Widget());
     plat::GridModel& model = grid;
     const auto centre = [&](int row, int col) {

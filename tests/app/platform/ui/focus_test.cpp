@@ -11,6 +11,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/GuiTest.h"
+#include "HangBackstop.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ protected:
         Application();
         w = std::make_unique<TestWindow>();
         w->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w->Window()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w->Window(), backstop::kLimitMs));
         w->txtA.SetFocus();
         ASSERT_TRUE(plat::testing::WaitFor([&] { return w->txtA.HasFocus(); }));
         w->log.clear();
@@ -74,9 +75,9 @@ TEST_F(FocusTest, ButtonClickComesAfterTheLostFocusOfTheFocusedControl) {
 TEST_F(FocusTest, AnotherWindowTakingOverFiresNothing) {
     plat::Form other("frmOther");
     other.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(other.Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(other.Window(), backstop::kLimitMs));
     w->Window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w->Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->Window(), backstop::kLimitMs));
     EXPECT_TRUE(w->txtA.HasFocus());
     EXPECT_TRUE(w->log.empty()) << w->log.front();
 }
@@ -85,12 +86,12 @@ TEST_F(FocusTest, AModalWindowTakingOverFiresNothing) {
     plat::Form dialog("frmDialog");
     bool shown = false;
     plat::testing::Queue([&] {
-        shown = QTest::qWaitForWindowActive(dialog.Window());
+        shown = QTest::qWaitForWindowActive(dialog.Window(), backstop::kLimitMs);
         dialog.Hide();
     });
     dialog.Show(plat::Form::Modality::Modal);
     EXPECT_TRUE(shown);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w->Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->Window(), backstop::kLimitMs));
     EXPECT_TRUE(w->txtA.HasFocus());
     EXPECT_TRUE(w->log.empty()) << w->log.front();
 }
@@ -99,7 +100,7 @@ TEST(FocusOnShow, TheFirstControlOfAShownWindowGetsTheFocusOnce) {
     Application();
     TestWindow shown;
     shown.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(shown.Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shown.Window(), backstop::kLimitMs));
     plat::DoEvents(20);
     EXPECT_EQ(shown.log, (std::vector<std::string>{"txtA.GotFocus"}));
     EXPECT_EQ(shown.ActiveControl(), &shown.txtA);
@@ -109,10 +110,10 @@ TEST_F(FocusTest, AListOpeningItsPopUpFiresNothing) {
     w->cmbList.SetFocus();
     w->log.clear();
     w->cmbList.Inner()->showPopup();
-    plat::testing::WaitFor([&] { return w->cmbList.Inner()->view()->isVisible(); });
+    ASSERT_TRUE(plat::testing::WaitFor([&] { return w->cmbList.Inner()->view()->isVisible(); }));
     w->cmbList.Inner()->hidePopup();
     w->Window()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w->Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w->Window(), backstop::kLimitMs));
     EXPECT_TRUE(w->cmbList.HasFocus());
     EXPECT_TRUE(w->log.empty()) << w->log.front();
 }

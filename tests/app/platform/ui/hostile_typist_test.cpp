@@ -73,7 +73,7 @@ TEST_F(HostileTypistFinds, AModalWindowThatWillNotCloseFailsTheRunWithoutHanging
     const std::vector<std::string> problems = typist.Run("0");
     EXPECT_EQ(problems,
               (std::vector<std::string>{"button Throw: the handler threw: broken",
-                                        "menu/&Bad/Stuck: still running after 15 s, window \"frmStuck\" "
+                                        "menu/&Bad/Stuck: closed 50 times in vain, window \"frmStuck\" "
                                         "will not close"}));
     EXPECT_FALSE(w.stuck.Visible());
 }

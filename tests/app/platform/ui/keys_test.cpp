@@ -13,6 +13,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/GuiTest.h"
+#include "HangBackstop.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ protected:
         Application();
         w = std::make_unique<KeyWindow>();
         w->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w->Window()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w->Window(), backstop::kLimitMs));
         w->txtA.SetFocus();
         ASSERT_TRUE(plat::testing::WaitFor([&] { return w->txtA.HasFocus(); }));
         w->log.clear();

@@ -20,6 +20,7 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/GuiTest.h"
 #include "platform/ui/testing/UserInput.h"
+#include "HangBackstop.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ protected:
         plat::testing::Application();
         w = std::make_unique<FramedWindow>();
         w->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w->Window()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w->Window(), backstop::kLimitMs));
         w->txtIn.SetFocus();
         ASSERT_TRUE(plat::testing::WaitFor([&] { return w->txtIn.HasFocus(); }));
     }
@@ -86,7 +87,7 @@ TEST_F(MenuKeys, AClosedMessageBoxGivesTheFocusBackAndTheShortcutRunsOnce) {
 TEST_F(MenuKeys, AShortcutOfAWindowThatIsNotActiveRunsOnceWhateverHasTheFocus) {
     plat::Form other("frmOther");
     other.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(other.Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(other.Window(), backstop::kLimitMs));
     plat::testing::PressKey(*w, Qt::Key_F5);
     w->txtIn.Widget()->clearFocus();
     plat::testing::PressKey(*w, Qt::Key_F5);

@@ -13,6 +13,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ScreenCapture.h"
 #include "platform/ui/testing/GuiTest.h"
+#include "HangBackstop.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST(ScreenCaptureOnADisplay, AHalfCoveredPictureBoxIsCapturedAsItsPersistentPic
     dc.SetBkMode(plat::TRANSPARENT);
     dc.TextOut(20, 70, "Persistent picture");
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.Window(), backstop::kLimitMs));
 
     // A plain window over the right half of the picture box.
     QWidget cover;
@@ -46,11 +47,14 @@ TEST(ScreenCaptureOnADisplay, AHalfCoveredPictureBoxIsCapturedAsItsPersistentPic
     cover.setGeometry(boxOnScreen.x() + 120, boxOnScreen.y() - 20, 200, 200);
     cover.show();
     cover.raise();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
-    QTest::qWait(200);
-
-    const QPixmap screen =
-        QGuiApplication::primaryScreen()->grabWindow(0, boxOnScreen.x(), boxOnScreen.y(), 240, 160);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover, backstop::kLimitMs));
+    // The display draws the cover in its own time, after the form it covers: the screen is read until
+    // the cover shows on it.
+    QPixmap screen;
+    const bool coverShown = plat::testing::WaitFor([&] {
+        screen = QGuiApplication::primaryScreen()->grabWindow(0, boxOnScreen.x(), boxOnScreen.y(), 240, 160);
+        return screen.toImage().pixel(200, 80) == qRgb(200, 30, 30);
+    });
     const QImage captured = plat::CaptureWindow(pic.Widget(), true, 0, 0, 240, 160);
     const std::filesystem::path out(TEST_OUTPUT_DIR);
     ASSERT_TRUE(screen.save(QString::fromStdString((out / "capture_screen.png").string()), "PNG"));
@@ -58,7 +62,7 @@ TEST(ScreenCaptureOnADisplay, AHalfCoveredPictureBoxIsCapturedAsItsPersistentPic
 
     // The screen shows the cover over the right half; the capture does not.
     const QImage onScreen = screen.toImage();
-    EXPECT_EQ(onScreen.pixel(200, 80), qRgb(200, 30, 30)) << "the cover lies over the box on the screen";
+    EXPECT_TRUE(coverShown) << "the cover lies over the box on the screen";
     const QImage persistent = pic.Picture().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(captured.size(), persistent.size());
     EXPECT_EQ(captured, persistent);

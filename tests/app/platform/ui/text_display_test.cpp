@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/GuiTest.h"
+#include "HangBackstop.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ TEST_F(TextDisplay, AValueSetFromCodeShowsItsStart) {
 }
 
 TEST_F(TextDisplay, LeavingTheBoxShowsTheStartOfWhatWasTyped) {
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window(), backstop::kLimitMs));
     narrow.SetFocus();
     ASSERT_TRUE(narrow.HasFocus());
     QTest::keyClicks(narrow.Editor(), "-9876.54321");

@@ -6,6 +6,7 @@
 #include "platform/ui/testing/HostileTypist.h"
 #include "plot/ui/frmPlot.h"
 #include "plot/ui/frmPlotParams.h"
+#include "HangBackstop.h"
 
 #include <QTest>
 
@@ -65,7 +66,7 @@ TEST_P(PlotHostileTypist, NoTextEndsOrFreezesTheDialogOrThePlotItLeaves) {
     plat::testing::HostileTypist plot(services_.Boxes(), services_.Files(), [] {
         class frmPlot& w = frmPlot();
         w.Show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.Window()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.Window(), backstop::kLimitMs));
         return w.Window();
     });
     EXPECT_EQ(plot.Run(text), std::vector<std::string>{});
@@ -81,7 +82,7 @@ TEST_F(PlotTypistTest, NoQuantityNoListHoldsEndsThePlotWindow) {
         plat::testing::HostileTypist plot(services_.Boxes(), services_.Files(), [] {
             class frmPlot& w = frmPlot();
             w.Show();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w.Window()));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w.Window(), backstop::kLimitMs));
             return w.Window();
         });
         EXPECT_EQ(plot.Run(""), std::vector<std::string>{});

@@ -10,6 +10,7 @@
 #include "platform/ui/testing/UserInput.h"
 #include "plot/ui/frmPlot.h"
 #include "plot/ui/frmResults.h"
+#include "HangBackstop.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ protected:
         class frmPlot& w = frmPlot();
         if (!w.Visible()) {
             w.Show();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w.Window()));
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w.Window(), backstop::kLimitMs));
         }
         return w;
     }
@@ -50,7 +51,7 @@ protected:
             c.arm();
             const int before = c.effect();
             act();
-            plat::DoEvents(20);
+            plat::testing::Settle();
             EXPECT_EQ(c.effect() - before, 1) << name << " by " << way;
         };
         once("the mouse", [&] { EXPECT_TRUE(plat::testing::ClickMenu(frmPlot(), c.path)) << name; });
@@ -109,7 +110,7 @@ TEST_F(PlotWindowCommands, EachKeyRunsOnceSentToTheWindowOrToWhatHasTheFocus) {
                 plat::testing::PressKey(w, k.key);
             else
                 QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.Window(), k.key);
-            plat::DoEvents(20);
+            plat::testing::Settle();
             EXPECT_EQ(k.effect() - before, 1) << QKeySequence(k.key).toString().toStdString() << " way " << way;
         }
     }

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "platform/ui/testing/GuiTest.h"
+#include "HangBackstop.h"
 
 using namespace shell;
 
@@ -61,7 +62,7 @@ protected:
     class frmMain& Started() {
         class frmMain& w = frmMain();
         w.Show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.Window()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.Window(), backstop::kLimitMs));
         return w;
     }
 };

@@ -1,13 +1,15 @@
 // The parameter file, and the ground file it names, when a folder, a FIFO, an endless device or a
 // file that fails to read lies under the name: the reader refuses a parameter file at once and
-// changes nothing; a ground-file line naming one loads the model with one message at most.
+// changes nothing; a ground-file line naming one loads the model with one message at most. "At once"
+// is that nothing waits: a blocking open of the FIFO, which no one writes, would never return, and the
+// hang watch would tell.
 
 #include "GoldenFiles.h"
 #include "ModelIoFakes.h"
 
 #include "platform/text/testing/SpecialFiles.h"
 
-#include <chrono>
+#include "HangBackstop.h"
 
 using namespace shell;
 
@@ -15,7 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using ParamSpecialFiles = InFreshFolder;
 
 TEST_F(ParamSpecialFiles, AParameterFileThatIsNoRegularFileIsRefusedAtOnce) {
@@ -27,9 +28,11 @@ TEST_F(ParamSpecialFiles, AParameterFileThatIsNoRegularFileIsRefusedAtOnce) {
         m.Ant(1).Z = 12;
         const ModelVariables before = m;
         FakeMainWindow w(m);
-        const auto start = Clock::now();
-        const std::optional<std::string> error = LoadParamFile(m.InFile, m, w);
-        EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+        std::optional<std::string> error;
+        {
+            const backstop::HangWatch watch(std::string("LoadParamFile, ") + kind.kind);
+            error = LoadParamFile(m.InFile, m, w);
+        }
         ASSERT_TRUE(error.has_value());
         EXPECT_EQ(*error, "The file cannot be opened.");
         EXPECT_TRUE(m == before);
@@ -57,9 +60,10 @@ TEST_F(ParamSpecialFiles, AGroundFileLineNamingOneLoadsWithOneMessageAtMost) {
         if (!listedAsFile)
             w.boxes.Expect("odd.3D not found.\r\n but a file by that name is in this folder. Use this file?",
                            plat::vbYes);
-        const auto start = Clock::now();
-        ASSERT_EQ(LoadParamFile(m.InFile, m, w), std::nullopt);
-        EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
+        {
+            const backstop::HangWatch watch(std::string("LoadParamFile naming a ground file, ") + kind.kind);
+            ASSERT_EQ(LoadParamFile(m.InFile, m, w), std::nullopt);
+        }
         EXPECT_EQ(m.File3D, listedAsFile ? "odd.3D" : "site1.3D");
         EXPECT_EQ(w.boxes.Shown().size(), listedAsFile ? 0U : 1U);
     }

@@ -2,7 +2,8 @@
 // answered by script) and the start-up's load of the file the settings name, when a folder, a FIFO,
 // an endless device or a file that fails to read lies under the name. None blocks; Load says once why
 // it cannot read it and loads nothing; the start-up forgets a name that is no file, as a missing one,
-// and says once why it cannot read a file.
+// and says once why it cannot read a file. A blocking open of the FIFO, which no one writes, would
+// never return; the hang watch would tell.
 
 #include "../mainwindow/GuiTest.h"
 
@@ -10,7 +11,7 @@
 #include "platform/ui/testing/UserInput.h"
 #include "shell/modelio/ParamFileReader.h"
 
-#include <chrono>
+#include "HangBackstop.h"
 
 using namespace shell;
 
@@ -18,7 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using WindowSpecialFiles = WindowTest;
 
 TEST_F(WindowSpecialFiles, LoadTakesNoSpecialFileAndBlocksOnNone) {
@@ -34,10 +34,11 @@ TEST_F(WindowSpecialFiles, LoadTakesNoSpecialFileAndBlocksOnNone) {
         const std::string labelBefore = w.lblInFile->Caption();
         dialogs_->ExpectFile(path);
         boxes_->Expect(LoadFailedText(path, "The file cannot be opened."), plat::vbOK);
-        const auto start = Clock::now();
-        ASSERT_TRUE(plat::testing::ClickMenu(w, {"&File", "&Load Param File"}));
-        plat::DoEvents(20);
-        EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
+        {
+            const backstop::HangWatch watch(std::string("Load Param File, ") + kind.kind);
+            ASSERT_TRUE(plat::testing::ClickMenu(w, {"&File", "&Load Param File"}));
+            plat::DoEvents(20);
+        }
         EXPECT_EQ(boxes_->Shown().size() - shown, 1U);
         EXPECT_EQ(Model().InFile, "");
         EXPECT_EQ(w.lblInFile->Caption(), labelBefore);
@@ -60,9 +61,8 @@ TEST_F(WindowSpecialFiles, StartUpForgetsASpecialLastFileAndBlocksOnNone) {
         const std::size_t shown = boxes_->Shown().size();
         if (listedAsFile)
             boxes_->Expect(LoadFailedText(path, "The file cannot be opened."), plat::vbOK);
-        const auto start = Clock::now();
+        const backstop::HangWatch watch(std::string("start-up with the last file, ") + kind.kind);
         auto& w = ShowMain();
-        EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
         EXPECT_EQ(boxes_->Shown().size() - shown, listedAsFile ? 1U : 0U);
         EXPECT_EQ(Model().InFile, "");
         EXPECT_TRUE(w.Window()->isEnabled());

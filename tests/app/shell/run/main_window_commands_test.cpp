@@ -12,6 +12,7 @@
 
 #include "platform/ui/testing/UserInput.h"
 #include "shell/mainwindow/logic/ShellCommands.h"
+#include "HangBackstop.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ protected:
             c.arm();
             const int before = c.effect();
             act();
-            plat::DoEvents(20);
+            plat::testing::Settle();
             EXPECT_EQ(c.effect() - before, 1) << name << " by " << way;
         };
         once("the mouse", [&] { EXPECT_TRUE(plat::testing::ClickMenu(w, c.path)) << name; });
@@ -136,7 +137,7 @@ TEST_F(MainWindowCommands, EveryCommandRunsOnceByEachWayToIt) {
     w.EndProgram = [this] { ++exits_; };
     // The plot file of the last run.
     shell::Model().OutFile = (dir_ / "cegs_site.prn").string();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.Window(), backstop::kLimitMs));
     for (const Command& c : Table(w, watch))
         ExpectEachWayRunsOnce(w, c, watch);
     EXPECT_TRUE(engine_->starts.empty());
@@ -146,7 +147,7 @@ TEST_F(MainWindowCommands, EveryCommandRunsOnceByEachWayToIt) {
 // window active: the window has its focus back, and F5 and F6 ask the overwrite question once each.
 TEST_F(MainWindowCommands, AfterAMessageBoxClosedF5AndF6RunOnce) {
     auto& w = Started();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.Window(), backstop::kLimitMs));
     w.txtThZ->SetFocus();
     for (Qt::Key key : {Qt::Key_F5, Qt::Key_F6}) {
         BoxOnScreenClosed();
@@ -154,7 +155,7 @@ TEST_F(MainWindowCommands, AfterAMessageBoxClosedF5AndF6RunOnce) {
         boxes_->Expect(kOverwrite, plat::vbCancel);
         const int before = Boxes(kOverwrite);
         plat::testing::PressKey(w, key);
-        plat::DoEvents(20);
+        plat::testing::Settle();
         EXPECT_EQ(Boxes(kOverwrite) - before, 1) << QKeySequence(key).toString().toStdString();
     }
     EXPECT_TRUE(engine_->starts.empty());

@@ -16,7 +16,7 @@ template <class F> void Later(F&& action) {
 // The output dialog once it has been activated (its controls then show the model).
 class frmOutput& ActiveOutputDialog() {
     class frmOutput& d = frmOutput();
-    EXPECT_TRUE(WaitUntil([&d] { return d.Window()->isActiveWindow(); }));
+    EXPECT_TRUE(plat::testing::WaitFor([&d] { return d.Window()->isActiveWindow(); }));
     return d;
 }
 

@@ -65,7 +65,7 @@ TEST_F(PlotCommands, F6OnTheShippedExampleRunsAndPlotsAndASecondF7Redraws) {
     Press(w, Qt::Key_F6);
     ASSERT_EQ(engine_->starts.size(), 1u);
     ASSERT_TRUE(frmPlotLoaded());
-    ASSERT_TRUE(WaitUntil([] { return Count(frmPlot().Plotter->Pixels(), kBlue) > 200; }));
+    ASSERT_TRUE(plat::testing::WaitFor([] { return Count(frmPlot().Plotter->Pixels(), kBlue) > 200; }));
     // The approach's analysis filled the results window.
     EXPECT_FALSE(frmResults().lblBFSL->Caption().empty());
     EXPECT_EQ(frmResults().lblZone2->Caption().substr(frmResults().lblZone2->Caption().size() - 2), "nm");

@@ -12,6 +12,7 @@
 #include "platform/services/Clipboard.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/testing/GuiTest.h"
+#include "HangBackstop.h"
 
 using namespace shell;
 
@@ -45,7 +46,7 @@ class RunInput : public RunWindow {
 protected:
     class frmMain& Active() {
         class frmMain& w = Started();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.Window()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.Window(), backstop::kLimitMs));
         return w;
     }
     // The box focused and its text replaced by typing, the focus left where it is.

@@ -62,7 +62,7 @@ TEST_F(WaitWindow, PaintedRingsAndTextCentredOnTheMainWindow) {
     ASSERT_EQ(Model().RunStatus, 0); // the main window's first activation
     class frmGeneric& g = frmGeneric();
     g.Show();
-    ASSERT_TRUE(WaitUntil([&] { return g.Width() == 3525; }));
+    ASSERT_TRUE(plat::testing::WaitFor([&] { return g.Width() == 3525; }));
     EXPECT_EQ(g.Height(), 1410);
     EXPECT_NEAR(g.Left() + g.Width() / 2, w.Left() + w.Width() / 2, 15);
     EXPECT_NEAR(g.Top() + g.Height() / 2, w.Top() + w.Height() / 2, 15);
@@ -126,7 +126,7 @@ TEST_F(WaitWindow, TitleCardClosesItselfAfterASecondAlsoOverMidnight) {
         Model().RunStatus = 2;
         class frmGeneric& g = frmGeneric();
         g.Show();
-        ASSERT_TRUE(WaitUntil([] { return !WaitWindowLoaded(); }));
+        ASSERT_TRUE(plat::testing::WaitFor([] { return !WaitWindowLoaded(); }));
         // One reading to start, then four steps of a quarter second.
         EXPECT_EQ(steps->reads, 5);
         plat::SetClock(nullptr);

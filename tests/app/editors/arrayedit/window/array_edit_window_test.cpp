@@ -5,6 +5,7 @@
 #include "platform/ui/testing/GuiTest.h"
 #include "platform/ui/Form.h"
 #include "shell/model/ModelVariables.h"
+#include "HangBackstop.h"
 
 #include <QApplication>
 #include <QTest>
@@ -23,7 +24,7 @@ protected:
         Model().Facility = facility;
         class frmArrayEdit& w = frmArrayEdit();
         w.Show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.Window()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.Window(), backstop::kLimitMs));
         return w;
     }
     static void Key(int key, Qt::KeyboardModifiers m = Qt::NoModifier) {

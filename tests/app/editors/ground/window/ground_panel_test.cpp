@@ -8,6 +8,7 @@
 #include "platform/services/Clipboard.h"
 #include "platform/ui/testing/UserInput.h"
 #include "platform/ui/Twips.h"
+#include "HangBackstop.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -33,7 +34,7 @@ protected:
     class frmMain& Started() {
         class frmMain& w = frmMain();
         w.Show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.Window()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.Window(), backstop::kLimitMs));
         return w;
     }
     static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {

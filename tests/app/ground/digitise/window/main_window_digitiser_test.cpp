@@ -11,6 +11,7 @@
 #include "shell/mainwindow/logic/MenuTable.h"
 #include "shell/model/ParamFile.h"
 #include "viewer/logic/GroundNodes.h"
+#include "HangBackstop.h"
 
 using namespace shell;
 
@@ -96,7 +97,7 @@ TEST_F(MainWindowDigitiser, PointsBecomeTheProfile) {
 TEST_F(MainWindowDigitiser, ATransferIsAnEditAndARefusedOneCanBeRepeated) {
     auto& w = frmMain();
     w.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w.Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.Window(), backstop::kLimitMs));
     ASSERT_FALSE(w.lblChanged->Visible());
     const int capacity = w.grdGround->Rows() - 1;
     std::string points;

@@ -2,6 +2,8 @@
 #include "shell/model/ParamFile.h"
 #include "platform/ui/testing/ScratchFolder.h"
 
+#include "HangBackstop.h"
+
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -135,7 +137,7 @@ TEST(ShellExample, EngineRunsTheSiteToTheEnd) {
         InFolder in(dir);
         ASSERT_EQ(start("cegs_site.inp", "cegs_site.prn", "cegs_site.3D"), 0);
         int p = 1;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto deadline = backstop::Deadline();
         while ((p = progress()) > 0 && p < 100 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         EXPECT_EQ(p, 100) << "engine error " << lastError();

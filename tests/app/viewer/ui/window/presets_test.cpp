@@ -19,6 +19,7 @@
 #include "platform/text/testing/FileSizeLimit.h"
 #include "platform/ui/testing/UserInput.h"
 #include "viewer/ui/frmViewGround.h"
+#include "HangBackstop.h"
 
 using namespace shell;
 namespace fs = std::filesystem;
@@ -55,7 +56,7 @@ protected:
         frmMain().Show();
         frmMain().cmdView2D->SetValue(true);
         auto& v = frmViewGround();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(v.Window()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(v.Window(), backstop::kLimitMs));
         return v;
     }
     std::string PresetsFile() const { return plat::testing::FileBytes(program_ / "ViewPresets.txt"); }

@@ -49,10 +49,7 @@ protected:
     }
     static void ActivateAndWait(QWidget& window) {
         window.activateWindow();
-        for (int i = 0; i < 100 && !window.isActiveWindow(); ++i) {
-            plat::DoEvents(10);
-        }
-        ASSERT_TRUE(window.isActiveWindow());
+        ASSERT_TRUE(plat::testing::WaitFor([&] { return window.isActiveWindow(); }));
         plat::DoEvents(10);
     }
 

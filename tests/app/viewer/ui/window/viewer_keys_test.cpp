@@ -12,6 +12,7 @@
 #include "platform/ui/testing/UserInput.h"
 #include "shell/model/ModelVariables.h"
 #include "viewer/ui/frmViewGround.h"
+#include "HangBackstop.h"
 
 namespace {
 
@@ -28,8 +29,11 @@ protected:
         host.useSI = [] { return false; };
         w.SetHost(host);
         w.Show();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w.Window()));
-        plat::DoEvents(100); // the first paint
+        // The redraws of the first expose and activation, which a display sends when it gets to them,
+        // are over before a key's is counted.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.Window(), backstop::kLimitMs));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.Window(), backstop::kLimitMs));
+        plat::testing::Settle();
         return w;
     }
     ViewerProfileGrid grid_{{"0", "10", "20", "40", "30"}};
