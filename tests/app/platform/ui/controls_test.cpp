@@ -92,7 +92,7 @@ TEST_F(ControlsTest, ComboClickFiresOnceForEachPickOfTheUser) {
     int clicks = 0;
     cmb.Click = [&] { ++clicks; };
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window(), backstop::kLimitMs));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         cmb.SetListIndex(1);

@@ -254,7 +254,7 @@ TEST_F(FlexGridTest, ATextWiderThanItsCellShowsItsStart) {
     };
     grid.SetColWidth(2, 600); // 40 pixels
     form.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Window(), backstop::kLimitMs));
     const QFontMetrics metrics(static_cast<QAbstractScrollArea*>(grid.Widget())->viewport()->font());
     for (int i = 0; i < std::ssize(cases); ++i)
         grid.SetTextMatrix(i + 1, 2, cases[i].text);
