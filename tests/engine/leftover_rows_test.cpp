@@ -5,6 +5,7 @@
 #include "engine_test_support.h"
 #include "loaded_engine.h"
 #include "simrun_files.h"
+#include "DeadProcess.h"
 
 #include <csignal>
 #include <sys/wait.h>
@@ -14,16 +15,6 @@ using namespace kelvd_test;
 namespace fs = std::filesystem;
 
 namespace {
-
-// The id of a process that has ended and been reaped.
-pid_t deadPid() {
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(0);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return child;
-}
 
 std::vector<std::string> entries(const fs::path& folder) {
     std::vector<std::string> names;
@@ -45,7 +36,7 @@ class LeftoverRows : public WorkDir {};
 } // namespace
 
 TEST_F(LeftoverRows, OnlyRowsFilesOfProcessesThatAreGoneAreRemoved) {
-    const pid_t dead = deadPid();
+    const pid_t dead = DeadPid();
     ASSERT_EQ(kill(dead, 0), -1);
     const std::string ofDead = ".kelvd-" + std::to_string(dead);
     fs::create_directory("folder");

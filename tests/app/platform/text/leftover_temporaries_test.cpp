@@ -3,6 +3,7 @@
 #include "platform/text/AtomicFile.h"
 #include "platform/text/LeftoverTemporaries.h"
 #include "platform/ui/testing/ScratchFolder.h"
+#include "DeadProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The id of a process that has ended and been reaped.
-pid_t DeadPid() {
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
 
 class LeftoverTemporariesTest : public plat::testing::ScratchFolderTest {
 protected:

@@ -1,6 +1,7 @@
 // F5 in a folder where a killed Pellon left its temporary parameter file and a killed run its plot rows:
 // the save and the run remove them, and keep those of another Pellon still running there.
 #include "RunWindowFixture.h"
+#include "DeadProcess.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,15 +10,6 @@ namespace {
 
 constexpr char kOverwrite[] = "Parameter File Exists.\rOverwrite? ";
 
-// The id of a process that has ended and been reaped.
-pid_t DeadPid() {
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
 
 std::vector<std::string> Names(const fs::path& folder) {
     std::vector<std::string> names;
