@@ -1,12 +1,14 @@
 #include "platform/draw/ImageFile.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 
+#include "platform/draw/GifData.h"
 #include "platform/draw/ImageView.h"
 #include "platform/draw/JpegData.h"
 #include "platform/draw/PixelBlit.h"
@@ -28,6 +30,14 @@ int AllocationLimitMegabytes(long long maxPixels) {
 long long FileLimit(long long maxPixels) {
     return maxPixels * 4 + kMegabyte;
 }
+
+// The formats whose whole structure is checked before they are decoded (Qt's readers decode a cut GIF
+// or JPEG without complaint), by Qt's name of the format.
+struct Completeness {
+    const char* format;
+    bool (*complete)(std::span<const std::uint8_t>);
+};
+constexpr Completeness kCompleteness[] = {{"gif", GifComplete}, {"jpeg", JpegComplete}};
 
 PixelBuffer As32Bits(PixelBuffer image) {
     if (image.Format() == PixelFormat::Bgrx32)
@@ -73,7 +83,9 @@ ImageFileRead ReadImageFile(const std::string& file, long long maxPixels,
     const QByteArray bytes = device.read(device.size());
     const std::span<const std::uint8_t> data(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                                              static_cast<std::size_t>(bytes.size()));
-    if (name == "jpeg" && !JpegComplete(data))
+    const auto check = std::find_if(std::begin(kCompleteness), std::end(kCompleteness),
+                                    [&](const Completeness& c) { return c.format == name; });
+    if (check != std::end(kCompleteness) && !check->complete(data))
         return result;
     PixelBuffer image;
     if (format->decode) {

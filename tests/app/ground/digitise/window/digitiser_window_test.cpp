@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "imaging/mGIFSave.h"
 #include "platform/services/Clipboard.h"
 #include "platform/services/Clock.h"
 #include "platform/text/Strings.h"
@@ -170,17 +171,20 @@ TEST_F(DigitiserTest, LoadImageThroughTheDialog) {
 }
 
 // A picture cut short or inconsistent, chosen in the Load Img dialog, is refused with the reason, and
-// the picture before it stays: BMP by the program's own decoder, JPEG by its end marker.
+// the picture before it stays: BMP by the program's own decoder, JPEG and GIF by their structure.
 TEST_F(DigitiserTest, ACutPictureIsRefusedAndThePreviousOneKept) {
     auto& w = Opened();
     const std::string bmp = ReadBytes(Chart(600, 400, "chart.bmp", "BMP"));
     const std::string jpg = ReadBytes(Chart(600, 400, "chart.jpg", "JPEG"));
+    ASSERT_TRUE(imaging::SaveGIF((dir_ / "chart.bmp").string(), (dir_ / "chart.gif").string()));
+    const std::string gif = ReadBytes((dir_ / "chart.gif").string());
     ASSERT_EQ(bmp[28], 24) << "a 24-bit bitmap";
     const auto load = [&](const std::string& path) {
         dialogs_->ExpectFile(path);
         QTest::mouseClick(w.cmdLoadImage->Widget(), Qt::LeftButton);
     };
     load((dir_ / "chart.jpg").string());
+    load((dir_ / "chart.gif").string());
     load((dir_ / "chart.bmp").string());
     ASSERT_TRUE(w.HasImage());
     ASSERT_TRUE(boxes_->Shown().empty()) << boxes_->Shown().front().prompt;
@@ -199,7 +203,10 @@ TEST_F(DigitiserTest, ACutPictureIsRefusedAndThePreviousOneKept) {
                  {"BMP taller than its pixels", "cut.bmp", taller},
                  {"JPEG cut in the headers", "cut.jpg", jpg.substr(0, 100)},
                  {"JPEG cut in the scan", "cut.jpg", jpg.substr(0, jpg.size() / 2)},
-                 {"JPEG without its end marker", "cut.jpg", jpg.substr(0, jpg.size() - 2)}};
+                 {"JPEG without its end marker", "cut.jpg", jpg.substr(0, jpg.size() - 2)},
+                 {"GIF cut in the colour table", "cut.gif", gif.substr(0, 40)},
+                 {"GIF cut in the image", "cut.gif", gif.substr(0, gif.size() / 2)},
+                 {"GIF without its trailer", "cut.gif", gif.substr(0, gif.size() - 1)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = (dir_ / c.name).string();
