@@ -34,10 +34,10 @@ struct ImageFormat {
 
 // The image in the file when its format (decided from its content) is one of formats and it has at
 // most maxPixels pixels. The file is opened only when it is a regular file (a FIFO or a device is
-// refused at once); the size its header gives is checked before anything is decoded, and a JPEG
-// file that is cut short is refused (Qt's reader would fill it out with grey). Otherwise no image
-// and the reason: "<file> is larger than <maxPixels> pixels." or "<file> cannot be read as an
-// image."
+// refused at once); the size its header gives is checked before anything is decoded, and a JPEG or
+// GIF file that is cut short is refused (Qt's readers would show what they read and fill out the
+// rest). Otherwise no image and the reason: "<file> is larger than <maxPixels> pixels." or "<file>
+// cannot be read as an image."
 ImageFileRead ReadImageFile(const std::string& file, long long maxPixels,
                             const std::vector<ImageFormat>& formats);
 

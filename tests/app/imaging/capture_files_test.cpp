@@ -29,13 +29,6 @@ protected:
             for (int x = 0; x < picture_.Width(); ++x)
                 picture_.SetPixel(x, y, plat::RGB(40 * x, 60 * y, 200));
     }
-    static std::vector<std::string> Names() {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator("."))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
     plat::PixelBuffer picture_{6, 4, plat::PixelFormat::Bgrx32};
 };
 
@@ -74,13 +67,13 @@ TEST_F(CaptureFilesTest, AFileThatCannotBeWrittenLeavesTheOtherAsItWas) {
         c.block();
         const std::string kept = c.blocked == targets.gif ? targets.bitmap : targets.gif;
         Put(kept, "the user's own file");
-        const std::vector<std::string> before = Names();
+        const std::vector<std::string> before = plat::testing::FolderNames(".");
         const imaging::CaptureWriteResult result = imaging::WriteCapture(picture_, targets);
         EXPECT_FALSE(result);
         EXPECT_EQ(result.file, c.blocked);
         EXPECT_EQ(result.reason, c.reason);
         EXPECT_EQ(Read(kept), "the user's own file");
-        EXPECT_EQ(Names(), before);
+        EXPECT_EQ(plat::testing::FolderNames("."), before);
     }
 }
 
@@ -93,7 +86,7 @@ TEST_F(CaptureFilesTest, BothFilesAreReplacedTogether) {
     EXPECT_EQ(bitmap.Width(), picture_.Width());
     EXPECT_EQ(bitmap.Pixel(5, 3), picture_.Pixel(5, 3));
     EXPECT_EQ(Read("view.gif").substr(0, 6), "GIF87a");
-    EXPECT_EQ(Names(), (std::vector<std::string>{"view.bmp", "view.gif"}));
+    EXPECT_EQ(plat::testing::FolderNames("."), (std::vector<std::string>{"view.bmp", "view.gif"}));
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 
 // A test fixture that works in a folder of its own (header only; include it from test code).
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include <errno.h>
 
@@ -19,6 +21,15 @@ namespace plat::testing {
 inline std::string FileBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The names in a folder, sorted: a file left behind (a temporary one) shows here.
+inline std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 // Each test starts in an empty folder <parent>/<program>/<suite>.<test>, made the current directory

@@ -26,14 +26,6 @@ protected:
     }
     ~AtomicFileTest() override { ::umask(previousMask_); }
 
-    // The names in a folder, sorted: a temporary file left behind shows here.
-    static std::vector<std::string> Names(const fs::path& folder) {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(folder))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
 
     static unsigned Mode(const fs::path& file) {
         struct stat st {};
@@ -66,7 +58,7 @@ TEST_F(AtomicFileTest, NewFileTakesTheUmaskAndExistingFilesKeepTheirMode) {
         EXPECT_EQ(Read("kept.txt"), "new");
         EXPECT_EQ(Mode("kept.txt"), mode);
     }
-    EXPECT_EQ(Names("."), (std::vector<std::string>{"kept.txt", "new.txt"}));
+    EXPECT_EQ(plat::testing::FolderNames("."), (std::vector<std::string>{"kept.txt", "new.txt"}));
 }
 
 // Through a link, chains of links and a link that leads nowhere yet, relative and absolute: the link
@@ -96,8 +88,8 @@ TEST_F(AtomicFileTest, SymbolicLinksAreWrittenThrough) {
         EXPECT_EQ(Read(c.link), bytes);
     }
     EXPECT_EQ(Mode("real/site.inp"), 0600U);
-    EXPECT_EQ(Names("real"), (std::vector<std::string>{"later.inp", "site.inp"}));
-    EXPECT_EQ(Names("links"), std::vector<std::string>{"relative.inp"});
+    EXPECT_EQ(plat::testing::FolderNames("real"), (std::vector<std::string>{"later.inp", "site.inp"}));
+    EXPECT_EQ(plat::testing::FolderNames("links"), std::vector<std::string>{"relative.inp"});
 }
 
 TEST_F(AtomicFileTest, LongestNamesAreWritten) {
@@ -108,7 +100,7 @@ TEST_F(AtomicFileTest, LongestNamesAreWritten) {
         EXPECT_EQ(Read(name), "new");
         fs::remove(name);
     }
-    EXPECT_TRUE(Names(".").empty());
+    EXPECT_TRUE(plat::testing::FolderNames(".").empty());
 }
 
 // Whatever stops the write, the old file stays whole, the reason is the system's, and no temporary
@@ -137,7 +129,7 @@ TEST_F(AtomicFileTest, FailuresLeaveTheOldFileWhole) {
         SCOPED_TRACE(c.name);
         const fs::path folder = fs::path(c.path).parent_path();
         const std::vector<std::string> before =
-            fs::is_directory(folder) ? Names(folder) : std::vector<std::string>{};
+            fs::is_directory(folder) ? plat::testing::FolderNames(folder) : std::vector<std::string>{};
         const auto content = [&] {
             std::error_code error;
             return fs::is_regular_file(c.path, error) ? Read(c.path) : std::string();
@@ -152,7 +144,7 @@ TEST_F(AtomicFileTest, FailuresLeaveTheOldFileWhole) {
         EXPECT_EQ(result.reason, Reason(c.error));
         EXPECT_EQ(content(), old);
         if (fs::is_directory(folder)) {
-            EXPECT_EQ(Names(folder), before);
+            EXPECT_EQ(plat::testing::FolderNames(folder), before);
         }
     }
     EXPECT_EQ(Read("full/site.inp"), "old\r\n");
@@ -173,7 +165,7 @@ TEST_F(AtomicFileTest, ReadOnlyFolderAndReadOnlyFileAreRefused) {
         EXPECT_EQ(result.reason, Reason(EACCES));
         EXPECT_EQ(Read(name), "old");
     }
-    EXPECT_EQ(Names("locked"), std::vector<std::string>{"site.inp"});
+    EXPECT_EQ(plat::testing::FolderNames("locked"), std::vector<std::string>{"site.inp"});
     ASSERT_EQ(::chmod("locked", 0755), 0);
 }
 
@@ -183,7 +175,7 @@ TEST_F(AtomicFileTest, PipesAndDevicesAreNotReplaced) {
     EXPECT_FALSE(result);
     EXPECT_EQ(result.reason, "Not a regular file");
     EXPECT_EQ(fs::status("pipe.inp").type(), fs::file_type::fifo);
-    EXPECT_EQ(Names("."), std::vector<std::string>{"pipe.inp"});
+    EXPECT_EQ(plat::testing::FolderNames("."), std::vector<std::string>{"pipe.inp"});
 }
 
 // Root gives the new file back to the old file's owner and group.

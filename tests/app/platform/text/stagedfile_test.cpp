@@ -24,13 +24,6 @@ class StagedFileTest : public plat::testing::ScratchFolderTest {
 protected:
     StagedFileTest() : ScratchFolderTest(fs::path(TEST_OUTPUT_DIR) / "StagedFile") {}
 
-    static std::vector<std::string> Names(const fs::path& folder) {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(folder))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
 };
 
 TEST_F(StagedFileTest, NothingChangesUntilTheFileIsPutInPlace) {
@@ -41,9 +34,9 @@ TEST_F(StagedFileTest, NothingChangesUntilTheFileIsPutInPlace) {
         plat::StagedFile dropped("link.inp", "dropped");
         ASSERT_TRUE(dropped.Staged()) << dropped.Staged().reason;
         EXPECT_EQ(Read("real/site.inp"), "old");
-        EXPECT_EQ(Names("real").size(), 2U); // the file and its staged bytes
+        EXPECT_EQ(plat::testing::FolderNames("real").size(), 2U); // the file and its staged bytes
     }
-    EXPECT_EQ(Names("real"), std::vector<std::string>{"site.inp"});
+    EXPECT_EQ(plat::testing::FolderNames("real"), std::vector<std::string>{"site.inp"});
     EXPECT_EQ(Read("real/site.inp"), "old");
 
     plat::StagedFile staged("link.inp", "new");
@@ -53,7 +46,7 @@ TEST_F(StagedFileTest, NothingChangesUntilTheFileIsPutInPlace) {
     EXPECT_EQ(Read("real/site.inp"), "new");
     EXPECT_TRUE(fs::is_symlink("link.inp"));
     EXPECT_EQ(fs::status("real/site.inp").permissions(), static_cast<fs::perms>(0640));
-    EXPECT_EQ(Names("real"), std::vector<std::string>{"site.inp"});
+    EXPECT_EQ(plat::testing::FolderNames("real"), std::vector<std::string>{"site.inp"});
 }
 
 // What cannot be written is refused at staging, with WriteFileAtomically's reasons, and putting it
@@ -70,7 +63,7 @@ TEST_F(StagedFileTest, ARefusedStagingLeavesEverythingAsItWas) {
                  {"pipe.inp", false, "Not a regular file"},
                  {"missing/site.inp", false, std::generic_category().message(ENOENT)},
                  {"full/site.inp", true, std::generic_category().message(EFBIG)}};
-    const std::vector<std::string> top = Names(".");
+    const std::vector<std::string> top = plat::testing::FolderNames(".");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         std::optional<plat::testing::FileSizeLimit> limit;
@@ -84,8 +77,8 @@ TEST_F(StagedFileTest, ARefusedStagingLeavesEverythingAsItWas) {
         EXPECT_FALSE(placed);
         EXPECT_EQ(placed.reason, c.reason);
     }
-    EXPECT_EQ(Names("."), top);
-    EXPECT_EQ(Names("full"), std::vector<std::string>{"site.inp"});
+    EXPECT_EQ(plat::testing::FolderNames("."), top);
+    EXPECT_EQ(plat::testing::FolderNames("full"), std::vector<std::string>{"site.inp"});
     EXPECT_EQ(Read("full/site.inp"), "old");
     EXPECT_TRUE(fs::is_empty("folder/site.inp"));
     EXPECT_EQ(fs::status("pipe.inp").type(), fs::file_type::fifo);

@@ -182,14 +182,6 @@ class ParamFileTest : public plat::testing::ScratchFolderTest {
 protected:
     ParamFileTest() : ScratchFolderTest(fs::path(TEST_OUTPUT_DIR) / "ParamFile") {}
 
-    // Everything in the folder but the given files: leftovers of a failed write would show here.
-    static std::vector<std::string> FolderNames() {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator("."))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
 };
 
 TEST_F(ParamFileTest, GoldenFiles) {
@@ -345,7 +337,7 @@ TEST_F(ParamFileTest, OverwriteQuestion) {
         if (c.answer != OverwriteAnswer::Yes) {
             EXPECT_EQ(plat::testing::FileBytes("site1.inp"), previous);
         }
-        for (const std::string& name : FolderNames())
+        for (const std::string& name : plat::testing::FolderNames("."))
             EXPECT_TRUE(name == "site1.inp" || name == "site1.3D" || name == "other.inp") << name;
         EXPECT_EQ(plat::testing::FileBytes("site1.3D"), "ground\r\n");
         fs::current_path(dir_);
@@ -401,7 +393,7 @@ TEST_F(ParamFileTest, FailuresLeaveThePreviousFile) {
         EXPECT_EQ(WriteParamFile(m, {grid}, script.Ui()), WriteStatus::Failed);
         limit.reset();
         EXPECT_EQ(plat::testing::FileBytes("site1.inp"), "previous\r\n");
-        EXPECT_EQ(FolderNames(), std::vector<std::string>{"site1.inp"});
+        EXPECT_EQ(plat::testing::FolderNames("."), std::vector<std::string>{"site1.inp"});
         EXPECT_EQ(m.File3D, "");
     }
 }
@@ -424,7 +416,7 @@ TEST_F(ParamFileTest, ReplacingKeepsLinkAndModeAndTakesLongNames) {
     EXPECT_EQ(plat::testing::FileBytes("real/site1.inp"), Golden("no_ground_file.inp"));
     EXPECT_EQ(fs::status("real/site1.inp").permissions() & fs::perms::mask,
               fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"real", "site1.3D", "site1.inp"}));
+    EXPECT_EQ(plat::testing::FolderNames("."), (std::vector<std::string>{"real", "site1.3D", "site1.inp"}));
 
     const std::string stem(246, 'n');
     m.InFile = stem + ".inp";

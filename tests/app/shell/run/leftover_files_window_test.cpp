@@ -11,13 +11,6 @@ namespace {
 constexpr char kOverwrite[] = "Parameter File Exists.\rOverwrite? ";
 
 
-std::vector<std::string> Names(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 } // namespace
 
@@ -33,7 +26,7 @@ TEST_F(RunWindow, F5RemovesWhatKilledProgramsLeftBesideTheModel) {
     PressF5(w);
     ASSERT_EQ(engine_->starts.size(), 1u);
     ASSERT_TRUE(MainRunState().Finished);
-    EXPECT_EQ(Names(dir_), (std::vector<std::string>{
+    EXPECT_EQ(plat::testing::FolderNames(dir_), (std::vector<std::string>{
                                ".kelvd-" + running + "-0.prn", ".pellon-" + running + "-0.tmp", "FORT10",
                                "FORT7", "Pellic.ini", "cegs_site.3D", "cegs_site.inp", "cegs_site.prn"}));
 }
