@@ -174,6 +174,7 @@ void frmEdit3D::BuildControls() {
     // Two lines for a long file name.
     label(Label16, "Label16", "Filename:", {255, kFileTop, 900, 240});
     label(lbl3DFile, "lbl3DFile", "none", {1215, kFileTop, 6300, 480});
+    lbl3DFile->SetElideMiddle(true);
 
     editor_ = std::make_unique<editors::TextBoxCellEditor>(*txtData);
     editors::GroundGridWindow window{[this] { grdGround->SetFocus(); },

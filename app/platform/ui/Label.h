@@ -29,11 +29,18 @@ public:
     void SetWordWrap(bool wrap);
     // Fits the label to its caption now and after every new caption (one line unless it wraps).
     void SetAutoSize(bool autoSize);
+    // A caption too long for the label (a file's path) shows its start and its end around an
+    // ellipsis, and whole in the label's tooltip; Caption() stays whole. A label sized to its
+    // caption shows it whole.
+    void SetElideMiddle(bool elide);
 
     QLabel* Inner() const;
 
     // A left-button press and release over the label.
     std::function<void()> Click;
+
+protected:
+    void SizeChanged() override;
 
 private:
     void ApplyColours();
@@ -41,6 +48,7 @@ private:
     Colour backColor_ = kSystemButtonFace;
     bool opaque_ = true;
     bool autoSize_ = false;
+    bool elideMiddle_ = false;
 };
 
 } // namespace plat

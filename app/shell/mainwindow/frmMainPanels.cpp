@@ -314,6 +314,7 @@ void frmMain::BuildFileLabels() {
         *labels[r] = Make<plat::Label>(*this, names[r], 116, 658 + r * 22, frmMain::kClientWidth - 124, 18);
         (*labels[r])->SetCaption("none");
         (*labels[r])->SetWordWrap(false);
+        (*labels[r])->SetElideMiddle(true);
     }
     lblChanged = Make<plat::Label>(*this, "lblChanged", kGroundX + 6, 548, 244, 18);
     lblChanged->SetCaption("( Not Modeled)");

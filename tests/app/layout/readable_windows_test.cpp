@@ -37,6 +37,23 @@ namespace {
 
 class ReadableWindows : public WindowTest {
 protected:
+    // Models lie deep in folders too: each window is read with the model in a folder that makes its
+    // path 250 characters long (the engine takes up to 255), whatever the path of the build, so that
+    // the file labels show a path longer than they are.
+    ReadableWindows() {
+        constexpr std::size_t kModelPath = 250;
+        const std::size_t have = (dir_ / "cegs_site.inp").string().size();
+        if (have + 1 >= kModelPath)
+            return;
+        std::string folder;
+        while (folder.size() < kModelPath - have - 1)
+            folder += "survey-site-";
+        folder.resize(kModelPath - have - 1);
+        dir_ /= folder;
+        std::filesystem::create_directories(dir_);
+        std::filesystem::current_path(dir_);
+    }
+
     // The shipped example in the scratch folder (saved in metres if asked, its model text changed by
     // `edit` if given), the main window shown with it.
     class frmMain& MainWithExample(bool metres = false, const std::function<void(std::string&)>& edit = {}) {

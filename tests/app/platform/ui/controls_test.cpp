@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -411,6 +412,57 @@ TEST(LabelClick, ALeftClickOnTheLabelOnly) {
     QTest::mouseClick(lbl.Widget(), Qt::RightButton);
     EXPECT_EQ(clicks, 1);
     plat::Unload(f);
+}
+
+// A path too long for its label, on one line and wrapped over two: the label shows its start and its
+// file name around an ellipsis, within its room, and the whole path in its tooltip; the caption read
+// back is whole. Room enough, or a shorter caption, shows the caption whole again.
+TEST(LabelElideMiddle, ALongPathShowsItsStartAndItsFileName) {
+    plat::testing::Application();
+    std::string path = "/home/engineer/sites";
+    for (int i = 0; i < 12; ++i)
+        path += "/survey-" + std::to_string(i);
+    path += "/cegs_site.3D";
+    const QString whole = QString::fromStdString(path);
+    struct Case {
+        bool wrap;
+        int width, height;
+    };
+    for (const Case c : {Case{false, 4500, 360}, Case{true, 4500, 720}}) {
+        SCOPED_TRACE(c.wrap ? "wrapped" : "one line");
+        plat::Form f("frmLabelElide");
+        plat::Label lbl(f, "lblFile");
+        lbl.Move(0, 0, c.width, c.height);
+        lbl.SetWordWrap(c.wrap);
+        lbl.SetElideMiddle(true);
+        lbl.SetCaption(path);
+        const auto* shown = static_cast<const QLabel*>(lbl.Widget());
+        const auto expectFits = [&] {
+            const QRect room = shown->contentsRect();
+            const QRect need = shown->fontMetrics().boundingRect(
+                QRect(0, 0, room.width(), 100000), c.wrap ? int(Qt::TextWordWrap) : 0, shown->text());
+            EXPECT_LE(need.width(), room.width()) << shown->text().toStdString();
+            EXPECT_LE(need.height(), room.height()) << shown->text().toStdString();
+        };
+        EXPECT_TRUE(shown->text().startsWith("/home/engineer/")) << shown->text().toStdString();
+        EXPECT_TRUE(shown->text().endsWith("/cegs_site.3D")) << shown->text().toStdString();
+        EXPECT_TRUE(shown->text().contains(QChar(0x2026)));
+        expectFits();
+        EXPECT_EQ(shown->toolTip(), whole);
+        EXPECT_EQ(lbl.Caption(), path);
+
+        lbl.SetFont("Liberation Sans", 12);
+        EXPECT_TRUE(shown->text().endsWith("cegs_site.3D")) << shown->text().toStdString();
+        expectFits();
+
+        lbl.SetWidth(40000);
+        EXPECT_EQ(shown->text(), whole);
+        EXPECT_EQ(shown->toolTip(), QString());
+        lbl.SetWidth(c.width);
+        lbl.SetCaption("cegs_site.3D");
+        EXPECT_EQ(shown->text(), "cegs_site.3D");
+        EXPECT_EQ(lbl.Caption(), "cegs_site.3D");
+    }
 }
 
 } // namespace
