@@ -1,5 +1,6 @@
 // "Send to File": the names a choice gives, and the files written from the plot's picture, read back
 // by Pillow.
+#include "BlockedTargets.h"
 #include "PlotFixture.h"
 
 #include "platform/ui/testing/UserInput.h"
@@ -204,13 +205,7 @@ TEST_F(PlotCaptureTest, ASendThatFailsChangesNoFile) {
     class frmPlot& w = Shown();
     const std::string own = "BM the user's own bitmap";
     Put("xx.bmp", own);
-    const struct {
-        const char* what;
-        void (*block)(const char*);
-        std::string reason;
-    } cases[] = {
-        {"folder", [](const char* p) { std::filesystem::create_directory(p); }, std::strerror(EISDIR)},
-        {"FIFO", [](const char* p) { ::mkfifo(p, 0644); }, "Not a regular file"}};
+    const std::vector<BlockedTarget> cases = BlockedTargets();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(dir_ / "xx.gif");
@@ -228,7 +223,7 @@ TEST_F(PlotCaptureTest, ASendThatFailsChangesNoFile) {
         EXPECT_EQ(Read("xx.bmp"), own);
         EXPECT_EQ(Files(), before);
     }
-    EXPECT_EQ(services.Boxes().Shown().size(), 3 * std::size(cases));
+    EXPECT_EQ(services.Boxes().Shown().size(), 3 * cases.size());
 }
 
 TEST_F(PlotCaptureTest, AFolderThatCannotBeWrittenGivesTheReasonAndNoFile) {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "BlockedTargets.h"
 #include "GifDecoders.h"
 #include "ViewerProfileGrid.h"
 #include "platform/ui/testing/GuiTest.h"
@@ -242,12 +243,7 @@ TEST_F(ViewGroundCapture, ACaptureThatFailsChangesNoFile) {
     w.Show();
     const std::string own = "BM the user's own bitmap";
     Put("xx.bmp", own);
-    const struct {
-        const char* what;
-        void (*block)(const char*);
-        std::string reason;
-    } cases[] = {{"folder", [](const char* p) { fs::create_directory(p); }, std::strerror(EISDIR)},
-                 {"FIFO", [](const char* p) { ::mkfifo(p, 0644); }, "Not a regular file"}};
+    const std::vector<BlockedTarget> cases = BlockedTargets();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(dir_ / "xx.gif");
@@ -264,7 +260,7 @@ TEST_F(ViewGroundCapture, ACaptureThatFailsChangesNoFile) {
         EXPECT_EQ(Read("xx.bmp"), own);
         EXPECT_EQ(Files(), before);
     }
-    EXPECT_EQ(services_.Boxes().Shown().size(), 3 * std::size(cases));
+    EXPECT_EQ(services_.Boxes().Shown().size(), 3 * cases.size());
 }
 
 // While annotating the picture with its annotations is captured as it stands, with no redraw.
