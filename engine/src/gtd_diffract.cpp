@@ -75,7 +75,7 @@ FieldPair RAYDIF(GtdCall& g) {
                         Appendf(g.sink, " REF PLATE%10d CUT ?%5d INTERSECT AT%20.10f%20.10f%20.10f\n", j + 1,
                                 verdict, Q.x, Q.y, Q.z);
                     if (refpntHit(L, verdict) && g.flag[7] != 1 && !legBlocked(g, D, Q, k, j) &&
-                        (j + 1 >= NPLATE || !g.blocked(Q, g.P, j + 1, NPLATE - 1)) &&
+                        !g.blockedOutside(Q, g.P, j) &&
                         (k < 2 || !g.blocked(D, g.A, 0, k - 2))) {
                         FieldPair E;
                         int word = diffld::kPlain;
@@ -107,14 +107,13 @@ FieldPair RAYDIF(GtdCall& g) {
                 Vec3 D1, D2i, Q;
                 double beta0 = 0;
                 V2DIF(g, g.A, Pj, Ea, Eb, Fa, Fb, D1, D2i, beta0);
-                if (!g.hitAlong(D1, unitFromTo(D1, D2i), j, Q))
+                if (!g.hitAlong(D1, unitFromTo(D1, D2i), j, Q) || !g.inFront(D1, j))
                     continue;
                 const Vec3 D2 = g.image(D2i, j);
                 if ((j - k != 1 && g.blocked(D1, Q, k + 1, j - 1)) ||
                     (m - 1 - j != 1 && g.blocked(Q, D2, j + 1, m - 2)))
                     continue;
-                if (m + 1 < NPLATE &&
-                    (g.blocked(D2, g.P, m + 1, NPLATE - 1) || (m >= 2 && g.blocked(D2, g.P, 0, m - 2))))
+                if (g.blockedOutside(D2, g.P, m - 1, m))
                     continue;
                 if (k >= 2 && g.seen(k) != 1 && g.blocked(g.A, D1, 0, k - 2))
                     continue;
@@ -156,7 +155,7 @@ FieldPair RAYDIF(GtdCall& g) {
             if ((m - k == 2) ? RRSHAD(g, D1, D2, k, m - 1) : g.blocked(D1, D2, k + 1, m - 2))
                 continue;
             // DD: diffracted at edges k and m.
-            if (g.flag[9] != 1 && !(m + 1 < NPLATE && g.blocked(D2, g.P, m + 1, NPLATE - 1))) {
+            if (g.flag[9] != 1 && !g.blockedOutside(D2, g.P, m - 1, m)) {
                 RAYDIR(D1, D2, u, dist, th, ph);
                 FieldPair E;
                 int word = diffld::kPlain;
@@ -186,7 +185,7 @@ FieldPair RAYDIF(GtdCall& g) {
                     continue;
                 if (f - m > 1 && g.blocked(D2, Q, m + 1, f - 1))
                     continue;
-                if (f + 1 < NPLATE && (g.blocked(Q, g.P, f + 1, NPLATE - 1) || g.blocked(Q, g.P, 0, f - 1)))
+                if (g.blockedOutside(Q, g.P, f))
                     continue;
                 RAYDIR(D1, D2, u, dist, th, ph);
                 FieldPair E;
@@ -230,10 +229,9 @@ FieldPair RAYDRR(GtdCall& g, int k, int j) {
         if (!g.imageBelow(D, g.image(D, j), j))
             break;
         if (missesJ || !g.hitAlong(D, unitFromTo(D, Prj), j, Q1) ||
-            !g.hitAlong(Q1, unitFromTo(Q1, Pr), r, Q2))
+            !g.hitAlong(Q1, unitFromTo(Q1, Pr), r, Q2) || !g.inFront(Q1, r) || !g.inFront(Q2, j))
             continue;
-        if ((k >= 2 && g.blocked(g.A, D, 0, k - 2)) ||
-            (r + 1 < NPLATE && g.blocked(Q2, g.P, r + 1, NPLATE - 1)))
+        if ((k >= 2 && g.blocked(g.A, D, 0, k - 2)) || g.blockedOutside(Q2, g.P, r))
             continue;
         if (legBlocked(g, D, Q1, k, j) || legBlocked(g, Q1, Q2, j, r))
             continue;

@@ -70,7 +70,7 @@ void DIFFLD(GtdCall& g, const Vec3& O, const Vec3& R, const Vec3& S, const Vec3&
             }
             seen = 1;
         }
-        if (k + 1 < NPLATE && (g.blocked(D, O, k + 1, NPLATE - 1) || (k > 1 && g.blocked(D, O, 0, k - 2))))
+        if (g.blockedOutside(D, O, k - 1, k))
             return;
     }
 

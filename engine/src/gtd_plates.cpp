@@ -67,6 +67,14 @@ int BuildPlates(GtdCall& g, const Profile& profile) {
             wa = 360 - wa;
         g.WA[static_cast<size_t>(k)] = wa;
     }
+    // The ground does not end at the profile's first point: the first plate goes on behind it, as far as
+    // the plates reach across the runway, so that a reflection behind that point (an aircraft behind the
+    // mast) is not cut off. Its normal is the one found above; the first point is no edge.
+    if (NPLATE > 0) {
+        const Vec3 back = unitFromTo(DRV[3], DRV[0]); // vertices 0 and 3 share their X
+        DRV[0] = DRV[0] + kHalfWidth * back;
+        DRV[1] = DRV[1] + kHalfWidth * back;
+    }
     return -1;
 }
 

@@ -56,8 +56,8 @@ FieldPair RAYRFL(GtdCall& g) {
             int L = i, verdict = 0;
             Vec3 Q;
             REFPNT(g.A, g.T, L, 2, Q, {}, verdict, g.P);
-            if (refpntHit(L, verdict) && (i == 0 || !g.blocked(g.A, Q, 0, i - 1)) &&
-                (i + 1 >= NPLATE || !g.blocked(Q, g.P, i + 1, NPLATE - 1))) {
+            if (refpntHit(L, verdict) && g.inFront(g.P, i) && (i == 0 || !g.blocked(g.A, Q, 0, i - 1)) &&
+                !g.blockedOutside(Q, g.P, i)) {
                 const Vec3 Ai = g.image(M, i);
                 RAYDIR(Ai, g.P, u, dist, th, ph);
                 if (trace1)
@@ -79,12 +79,19 @@ FieldPair RAYRFL(GtdCall& g) {
         const Vec3 Ai = g.image(g.A, i), p1i = g.image(g.pt1, i), p2i = g.image(g.pt2, i);
         if (trace1)
             Appendf(g.sink, "  SI=%20.10f%20.10f%20.10f%10d\n", Ai.x, Ai.y, Ai.z, i + 1);
+        // Every family below reflects off plate i first.
+        if (!g.inFront(g.A, i))
+            continue;
 
-        for (int j = i + 1; j < NPLATE; ++j) {
+        // The second plate may lie before the first as well as beyond it: a face turned towards the array
+        // sends the ray back to the ground before it.
+        for (int j = 0; j < NPLATE; ++j) {
+            if (j == i)
+                continue;
             const Vec3 Aij = g.image(Ai, j), p1ij = g.image(p1i, j), p2ij = g.image(p2i, j);
             if (trace1)
                 Appendf(g.sink, "  SII=%20.10f%20.10f%20.10f%10d\n", Aij.x, Aij.y, Aij.z, j + 1);
-            if (g.flag[4] == 0)
+            if (j > i && g.flag[4] == 0)
                 sum += RAYRRD(g, Ai, i, Aij, j, p1ij, p2ij);
             if (!(dot(Aij - Ai, g.normal(j)) > 0))
                 continue;
@@ -103,12 +110,12 @@ FieldPair RAYRFL(GtdCall& g) {
             REFPNT(Q2, g.T, L, 1, Q1, unitFromTo(Q2, Ai), verdict, g.P);
             if (trace1 && L == 0)
                 Appendf(g.sink, "  RP%20.10f%20.10f%20.10f%10d\n", Q1.x, Q1.y, Q1.z, i + 1);
-            if (!refpntHit(L, verdict))
+            if (!refpntHit(L, verdict) || !g.inFront(g.P, j) || !g.inFront(Q2, i) || !g.inFront(Q1, j))
                 continue;
-            if ((j + 1 < NPLATE && g.blocked(Q2, g.P, j + 1, NPLATE - 1)) ||
-                (i > 0 && g.blocked(Q1, g.A, 0, i - 1)))
+            if (g.blockedOutside(Q2, g.P, j) || (i > 0 && g.blocked(Q1, g.A, 0, i - 1)))
                 continue;
-            const bool shadow = (j - i == 1) ? RRSHAD(g, Q2, Q1, i, j) : g.blocked(Q1, Q2, i + 1, j - 1);
+            const int lo = std::min(i, j), hi = std::max(i, j);
+            const bool shadow = (hi - lo == 1) ? RRSHAD(g, Q2, Q1, lo, hi) : g.blocked(Q1, Q2, lo + 1, hi - 1);
             if (shadow || g.flag[2] == 1)
                 continue;
             RAYDIR(Aij, g.P, u, dist, th, ph);
@@ -134,7 +141,7 @@ FieldPair RAYRFL(GtdCall& g) {
                 continue;
             if ((m - i == 2) ? RRSHAD(g, Q, D, i, m - 1) : g.blocked(Q, D, i + 1, m - 2))
                 continue;
-            if (g.flag[3] != 1 && (m + 1 >= NPLATE || !g.blocked(D, g.P, m + 1, NPLATE - 1))) {
+            if (g.flag[3] != 1 && !g.blockedOutside(D, g.P, m - 1, m)) {
                 RAYDIR(D, g.P, u, dist, th, ph);
                 FieldPair E;
                 int word = diffld::kPlain;
@@ -170,7 +177,7 @@ FieldPair RAYRDR(GtdCall& g, const Vec3& Ai, const Vec3& p1i, const Vec3& p2i, i
     const int NPLATE = g.T.NPLATE;
     for (int r = m + 1; r < NPLATE; ++r) {
         const Vec3& Pr = g.fieldImage[static_cast<size_t>(r)];
-        if (!g.fieldImageBelow[static_cast<size_t>(r)] ||
+        if (!g.fieldImageBelow[static_cast<size_t>(r)] || !g.edgeOver(m, r) ||
             diffractedLegSurelyMisses(g, Ai, Pr, g.edgeA(m), g.edgeB(m), OneEdgeLeg::FromField, r))
             continue;
         Vec3 D, Q, u;
@@ -178,7 +185,7 @@ FieldPair RAYRDR(GtdCall& g, const Vec3& Ai, const Vec3& p1i, const Vec3& p2i, i
         VBETA(g, Ai, Pr, g.edgeA(m), g.edgeB(m), D, beta0);
         if (!g.hitAlong(Pr, unitFromTo(D, Pr), r, Q))
             continue;
-        if (legBlocked(g, D, Q, m, r) || (r + 1 < NPLATE && g.blocked(Q, g.P, r + 1, NPLATE - 1)))
+        if (legBlocked(g, D, Q, m, r) || g.blockedOutside(Q, g.P, r))
             continue;
         RAYDIR(D, Pr, u, dist, th, ph);
         FieldPair E;
@@ -209,7 +216,7 @@ FieldPair RAYRDD(GtdCall& g, const Vec3& Ai, const Vec3& p1i, const Vec3& p2i, i
         V2DIF(g, Ai, g.P, g.edgeA(m), g.edgeB(m), g.edgeA(q), g.edgeB(q), D1, D2, beta0);
         if (DDPNT(g, D1, D2, m + 1, q - 2) == 1)
             continue;
-        if (q + 1 < NPLATE && g.blocked(D2, g.P, q + 1, NPLATE - 1))
+        if (g.blockedOutside(D2, g.P, q - 1, q))
             continue;
         RAYDIR(D1, D2, u, dist, th, ph);
         FieldPair E;
@@ -250,14 +257,13 @@ FieldPair RAYRRD(GtdCall& g, const Vec3& Ai, int i, const Vec3& Aij, int j, cons
         if (!g.hitAlong(Aij, unitFromTo(Aij, D), j, Q2))
             continue;
         // The first reflection point lies on the leg from the second one back to the first image.
-        if (!g.hitAlong(Q2, unitFromTo(Q2, Ai), i, Q1))
+        if (!g.hitAlong(Q2, unitFromTo(Q2, Ai), i, Q1) || !g.inFront(Q2, i) || !g.inFront(Q1, j))
             continue;
         if (i >= 1 && g.blocked(g.A, Q1, 0, i - 1))
             continue;
         if (legBlocked(g, Q1, Q2, i, j))
             continue;
-        if (m + 1 < NPLATE &&
-            (g.blocked(D, g.P, m + 1, NPLATE - 1) || (m >= 2 && g.blocked(D, g.P, 0, m - 2))))
+        if (g.blockedOutside(D, g.P, m - 1, m))
             continue;
         if ((m - j == 2) ? RRSHAD(g, Q2, D, j, m - 1) : g.blocked(Q2, D, j + 1, m - 2))
             continue;
@@ -300,6 +306,9 @@ FieldPair RAYRRR(GtdCall& g) {
                     !g.hitAlong(Aij, unitFromTo(Aij, Q3), j, Q2) ||
                     !g.hitAlong(Ai, unitFromTo(Ai, Q2), i, Q1))
                     continue;
+                if (!g.inFront(Q2, i) || !g.inFront(Q1, j) || !g.inFront(Q3, j) || !g.inFront(Q2, l) ||
+                    !g.inFront(g.P, l))
+                    continue;
                 if (i > 0) {
                     if (g.blocked(g.A, Q1, 0, i - 1)) {
                         Appendf(g.sink, "  NEED HIGHER MODE FIELD -DRRR-\n");
@@ -308,14 +317,12 @@ FieldPair RAYRRR(GtdCall& g) {
                     if (i + 1 < NPLATE && g.blocked(g.A, Q1, i + 1, NPLATE - 1))
                         continue;
                 }
-                if (l + 1 < NPLATE) {
-                    if (g.blocked(Q3, g.P, l + 1, NPLATE - 1)) {
-                        Appendf(g.sink, "  NEED HIGHER MODE FIELD -RRRD-\n");
-                        continue;
-                    }
-                    if (l > 0 && g.blocked(Q3, g.P, 0, l - 1))
-                        continue;
+                if (l + 1 < NPLATE && g.blocked(Q3, g.P, l + 1, NPLATE - 1)) {
+                    Appendf(g.sink, "  NEED HIGHER MODE FIELD -RRRD-\n");
+                    continue;
                 }
+                if (g.blocked(Q3, g.P, 0, l - 1))
+                    continue;
                 if (j - i == 1) {
                     if (RRSHAD(g, Q1, Q2, i, j))
                         continue;

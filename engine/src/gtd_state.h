@@ -8,6 +8,7 @@
 #include "gtd_workspace.h"
 #include "run_inputs.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -91,11 +92,26 @@ struct GtdCall {
             }
         }
     }
+    // Whether X lies strictly on the open side of the plate's plane. A ray reflects off a plate only where
+    // the points before and after the reflection both do: otherwise the line through the image meets the
+    // plane outside the segment, beyond the receiving point or behind the source.
+    bool inFront(const Vec3& X, int plate) const {
+        return dot(X - T.DRV[static_cast<size_t>(2 * plate + 1)], normal(plate)) < 0;
+    }
     // Whether plates lstart..lstop block the straight path P1-P2.
     bool blocked(const Vec3& P1, const Vec3& P2, int lstart, int lstop) {
         int b = -1;
         VLOGI1(P1, P2, T, lstart, lstop, b, sink);
         return b == 1;
+    }
+    // Whether any plate but a and b (those the path's ends lie on; -1 for none) blocks the path P1-P2: for
+    // a leg to the field point, which may lie before the plate it leaves as well as beyond it.
+    bool blockedOutside(const Vec3& P1, const Vec3& P2, int a, int b = -1) {
+        const int lo = std::min(a, b) < 0 ? std::max(a, b) : std::min(a, b), hi = std::max(a, b);
+        if (lo < 0)
+            return T.NPLATE > 0 && blocked(P1, P2, 0, T.NPLATE - 1);
+        return (lo > 0 && blocked(P1, P2, 0, lo - 1)) || (hi - lo > 1 && blocked(P1, P2, lo + 1, hi - 1)) ||
+               (hi + 1 < T.NPLATE && blocked(P1, P2, hi + 1, T.NPLATE - 1));
     }
     // The point where the line from X along s meets the plate's plane, when it lies inside the plate.
     bool hitAlong(const Vec3& X, const Vec3& s, int plate, Vec3& R) const {

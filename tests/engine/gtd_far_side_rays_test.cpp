@@ -49,7 +49,8 @@ class GtdFarSideRays : public WorkDir {};
 // Level ground meeting a 300-ft wall at Y = 3000 ft: for a right-angle corner image theory is exact,
 // the antenna and its three images (in the ground, in the wall, in both) with their currents mirrored.
 // Only the direct and the once and twice reflected rays are traced. On the centre line the field lies
-// along the corner's edge; off it the rays' theta-hat components count too.
+// along the corner's edge; off it the rays' theta-hat components count too. Above the antenna the
+// doubly reflected ray meets the ground first; below it, the wall first.
 TEST(GtdCorner, IsTheAntennaAndItsThreeImages) {
     const Vec3 A{0, 0, 28};
     RunInputs in = gtdInputs({{-500, 0}, {3000, 0}, {3000, 300}}, kFreq);
@@ -60,10 +61,15 @@ TEST(GtdCorner, IsTheAntennaAndItsThreeImages) {
         double current;
     };
     const Image images[] = {{A, 1}, {{0, 0, -28}, -1}, {{0, 6000, 28}, -1}, {{0, 6000, -28}, 1}};
+    struct Span {
+        double y0, y1, step, z;
+    };
+    const Span spans[] = {{1500, 2500, 100, 40}, {750, 1000, 25, 20}};
+    for (const Span& span : spans)
     for (double x : {0.0, -250.0, 400.0})
-        for (double y = 1500; y <= 2500; y += 100) {
-            const Vec3 P{x, y, 40};
-            SCOPED_TRACE(::testing::Message() << "X " << x << ", Y " << y);
+        for (double y = span.y0; y <= span.y1; y += span.step) {
+            const Vec3 P{x, y, span.z};
+            SCOPED_TRACE(::testing::Message() << "X " << x << ", Y " << y << ", Z " << span.z);
             Complex want = 0;
             for (const Image& i : images)
                 want += elementAlongAxis(in, A, i.at, i.current, P);
@@ -73,22 +79,36 @@ TEST(GtdCorner, IsTheAntennaAndItsThreeImages) {
 }
 
 // Over level ground every ray shares its antenna's azimuth, behind the mast too: GTD is the flat-earth
-// model all the way round an orbit.
+// model all the way round an orbit. The ground goes on before the profile's first point, so a profile
+// that starts 1000 ft behind the mast does not cut off the reflections of an orbit behind it.
 TEST_F(GtdFarSideRays, OrbitRoundTheMastOverLevelGroundIsTheFlatEarthField) {
-    Model m;
-    m.thX = 0, m.thY = 0, m.thZ = 0;
-    m.antennas = cegsArray();
-    m.antennas[0].x = m.antennas[1].x = m.antennas[2].x = 400;
-    m.ground = {{-90000, 0}, {90000, 0}};
-    m.flightType = 7, m.points = 73;
-    m.p1x = 6000, m.p1y = -180, m.p1z = 400, m.p2x = 6000, m.p2y = 180, m.p2z = 400;
-    const std::vector<double> flat = plotValuesOfRun(m);
-    m.fieldModel = 1;
-    const std::vector<double> gtd = plotValuesOfRun(m);
-    ASSERT_EQ(flat.size(), 73u);
-    ASSERT_EQ(gtd.size(), flat.size());
-    for (size_t i = 0; i < flat.size(); ++i)
-        EXPECT_NEAR(gtd[i], flat[i], 1e-5 * std::max(1.0, std::fabs(flat[i]))) << "point " << i;
+    struct Orbit {
+        const char* name;
+        double groundStart, radius, height, az0, az1;
+        int points;
+    };
+    const Orbit orbits[] = {
+        {"all round, ground from far behind", -90000, 6000, 400, -180, 180, 73},
+        {"behind the mast, ground from 1000 ft behind", -1000, 3000, 50, 120, 240, 121},
+    };
+    for (const Orbit& o : orbits) {
+        SCOPED_TRACE(o.name);
+        Model m;
+        m.thX = 0, m.thY = 0, m.thZ = 0;
+        m.antennas = cegsArray();
+        m.antennas[0].x = m.antennas[1].x = m.antennas[2].x = 400;
+        m.ground = {{o.groundStart, 0}, {90000, 0}};
+        m.flightType = 7, m.points = o.points;
+        m.p1x = o.radius, m.p1y = o.az0, m.p1z = o.height, m.p2x = o.radius, m.p2y = o.az1, m.p2z = o.height;
+        m.fieldModel = 0;
+        const std::vector<double> flat = plotValuesOfRun(m);
+        m.fieldModel = 1;
+        const std::vector<double> gtd = plotValuesOfRun(m);
+        ASSERT_EQ(flat.size(), static_cast<size_t>(o.points));
+        ASSERT_EQ(gtd.size(), flat.size());
+        for (size_t i = 0; i < flat.size(); ++i)
+            EXPECT_NEAR(gtd[i], flat[i], 1e-5 * std::max(1.0, std::fabs(flat[i]))) << "point " << i;
+    }
 }
 
 // An approach at 2.5 degrees, 0.05 ft between points, through the point above the top edge of a berm
