@@ -3,6 +3,7 @@
 #include "engine_constants.h"
 #include "text_format.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvd {
@@ -98,6 +99,36 @@ double SGN(double x) {
     return x < 0 ? -1.0 : (x > 0 ? 1.0 : 0.0);
 }
 
+namespace {
+// The integers N and transition arguments X of the four terms (steps 5 and 6 of the coefficient).
+void transitionArguments(double bm, double bp, double n, double L, int N[4], double X[4]) {
+    N[0] = static_cast<int>(std::floor((kPi + bm) / (kTwoPi * n) + 0.5));
+    N[1] = static_cast<int>(std::floor((bm - kPi) / (kTwoPi * n) + 0.5));
+    N[2] = static_cast<int>(std::floor((kPi + bp) / (kTwoPi * n) + 0.5));
+    N[3] = static_cast<int>(std::floor((bp - kPi) / (kTwoPi * n) + 0.5));
+    for (int i = 0; i < 4; ++i) {
+        const double b = i < 2 ? bm : bp;
+        const double c = std::cos(n * kPi * N[i] - b / 2);
+        X[i] = kTwoPi * L * 2 * c * c;
+    }
+}
+} // namespace
+
+double nearestTransition(double phi, double phip, double WA, double L) {
+    const double n = (360 - WA) / 180;
+    const double bm = (phi - phip) * kRadPerDeg, bp = (phi + phip) * kRadPerDeg;
+    if (!(n > 0) || !std::isfinite(bm) || !std::isfinite(bp) || std::fabs(bm) > 1e6 || std::fabs(bp) > 1e6)
+        return 0;
+    int N[4];
+    double X[4];
+    transitionArguments(bm, bp, n, L, N, X);
+    return std::min(std::min(X[0], X[1]), std::min(X[2], X[3]));
+}
+
+double transitionWeight(double X) {
+    return std::min(1.0, std::abs(1.0 - FERNEL(std::max(X, 0.0))));
+}
+
 void DIFCOF(double phi, double phip, double beta0, double s, double sp, double WA, double Lgiven, double& A,
             int mode, Complex& Ds, Complex& Dh, int debug, std::string& sink, OnBoundary onBoundary) {
     Ds = Dh = 0;
@@ -141,16 +172,9 @@ void DIFCOF(double phi, double phip, double beta0, double s, double sp, double W
     const double t[4] = {(kPi + bm) / (2 * n), (kPi - bm) / (2 * n), (kPi + bp) / (2 * n),
                          (kPi - bp) / (2 * n)};
     // Nearest integers, also for negative arguments (rounding towards zero would break reciprocity).
-    const int N[4] = {static_cast<int>(std::floor((kPi + bm) / (kTwoPi * n) + 0.5)),
-                      static_cast<int>(std::floor((bm - kPi) / (kTwoPi * n) + 0.5)),
-                      static_cast<int>(std::floor((kPi + bp) / (kTwoPi * n) + 0.5)),
-                      static_cast<int>(std::floor((bp - kPi) / (kTwoPi * n) + 0.5))};
+    int N[4];
     double X[4];
-    for (int i = 0; i < 4; ++i) {
-        const double b = i < 2 ? bm : bp;
-        const double c = std::cos(n * kPi * N[i] - b / 2);
-        X[i] = kTwoPi * L * 2 * c * c;
-    }
+    transitionArguments(bm, bp, n, L, N, X);
     if (debug == 1) {
         Appendf(sink, "  BETA0%20.10fBETAP%20.10fBETAN%20.10fL%20.10fAS%20.10f\n", beta0, bp, bm, L, A);
         Appendf(sink, "  ANG1%20.10fANG2%20.10fANG3%20.10f ANG4%20.10f\n", t[0], t[1], t[2], t[3]);

@@ -35,6 +35,15 @@ void DIFCOF(double phi, double phip, double beta0, double s, double sp, double W
             int mode, Complex& Ds, Complex& Dh, int debug, std::string& sink,
             OnBoundary onBoundary = OnBoundary::Mean);
 
+// The smallest of the four transition arguments X of the coefficient for these angles (degrees), wedge
+// angle WA and distance parameter L (wavelengths): 0 on a shadow or reflection boundary, large far from
+// them.
+double nearestTransition(double phi, double phip, double WA, double L);
+
+// How far an edge is in its transition region, from its nearest transition argument: |1 - F(X)|, 1 on a
+// boundary and falling as 1 / (2X) away from it, where the coefficient no longer depends on L.
+double transitionWeight(double X);
+
 } // namespace kelvd
 
 #endif

@@ -1,9 +1,11 @@
 #include "gtd_diffract.h"
 
+#include "gtd_chain.h"
 #include "gtd_edge.h"
 #include "gtd_quiet_legs.h"
 #include "gtd_receiver.h"
 #include "gtd_reflect.h"
+#include "gtd_shade.h"
 #include "gtd_shadowed_legs.h"
 #include "gtd_source.h"
 #include "gtd_trace.h"
@@ -19,12 +21,13 @@ double wedge(const GtdCall& g, int k) {
 // The second diffraction of a chain at edge m, with E holding the first one's field: true when it gave
 // a field, whose outgoing direction to O is then (th, ph).
 bool secondDiffraction(GtdCall& g, const Vec3& O, const Vec3& R, const Vec3& S, const Vec3& D2, int m,
-                       double beta0, FieldPair& E, double& th, double& ph) {
+                       double beta0, double transitionL, FieldPair& E, double& th, double& ph) {
     Vec3 u;
     double dist = 0;
     RAYDIR(D2, O, u, dist, th, ph);
     int word = diffld::kIncident;
-    DIFFLD(g, O, R, S, g.edgeA(m), g.edgeB(m), g.pt1, g.pt2, wedge(g, m), th, ph, E, D2, beta0, word, m);
+    DIFFLD(g, O, R, S, g.edgeA(m), g.edgeB(m), g.pt1, g.pt2, wedge(g, m), th, ph, E, D2, beta0, word, m,
+           transitionL);
     return word == diffld::kDone;
 }
 } // namespace
@@ -74,14 +77,17 @@ FieldPair RAYDIF(GtdCall& g) {
                     if (g.DEBUG == 1)
                         Appendf(g.sink, " REF PLATE%10d CUT ?%5d INTERSECT AT%20.10f%20.10f%20.10f\n", j + 1,
                                 verdict, Q.x, Q.y, Q.z);
-                    if (refpntHit(L, verdict) && g.flag[7] != 1 && !legBlocked(g, D, Q, k, j) &&
-                        !g.blockedOutside(Q, g.P, j) &&
-                        (k < 2 || !g.blocked(D, g.A, 0, k - 2))) {
+                    const bool reflects = refpntHit(L, verdict) && g.flag[7] != 1 && !legBlocked(g, D, Q, k, j) &&
+                                          (k < 2 || !g.blocked(D, g.A, 0, k - 2));
+                    const Complex shade =
+                        reflects ? legToField(g, Q, -1, j, NPLATE > 4 && g.flag[8] != 1 ? j + 2 : kNoCover) : 0;
+                    if (shade != Complex(0)) {
                         FieldPair E;
                         int word = diffld::kPlain;
                         DIFFLD(g, Pj, {}, g.A, Ea, Eb, g.pt2, g.pt1, wedge(g, k), th, ph, E, D, beta0, word,
                                k);
                         if (word == diffld::kDone) {
+                            E *= shade;
                             sum += g.rx.mirrored(g.normal(j)).received(E, th, ph);
                             if (g.DEBUG > 0) {
                                 Appendf(g.sink, "  DIFFRACTED OFF EDGE%4d  TO PLATE%4d\n", 2 * k + 2, j + 1);
@@ -113,24 +119,28 @@ FieldPair RAYDIF(GtdCall& g) {
                 if ((j - k != 1 && g.blocked(D1, Q, k + 1, j - 1)) ||
                     (m - 1 - j != 1 && g.blocked(Q, D2, j + 1, m - 2)))
                     continue;
-                if (g.blockedOutside(D2, g.P, m - 1, m))
+                const Complex shade = legToField(g, D2, m, -1, kNoCover);
+                if (shade == Complex(0))
                     continue;
                 if (k >= 2 && g.seen(k) != 1 && g.blocked(g.A, D1, 0, k - 2))
                     continue;
+                const Vec3 D1j = g.image(D1, j);
+                const ChainTransitions L = chainTransitions(g, g.A, D1, D2i, k, D1j, D2, g.P, m, beta0);
                 RAYDIR(D1, Q, u, dist, th, ph);
                 FieldPair E;
                 int word = diffld::kPlain;
-                DIFFLD(g, D2i, {}, g.A, Ea, Eb, g.pt2, g.pt1, wedge(g, k), th, ph, E, D1, beta0, word, k);
+                DIFFLD(g, D2i, {}, g.A, Ea, Eb, g.pt2, g.pt1, wedge(g, k), th, ph, E, D1, beta0, word, k,
+                       L.first);
                 if (word != diffld::kDone)
                     continue;
                 // The first diffraction's field was found at D2's image; the second one takes it as it
                 // arrives at D2 after the reflection, in the frame of the reflected leg.
-                const Vec3 D1j = g.image(D1, j);
                 double thR = 0, phR = 0;
                 RAYDIR(D1j, D2, u, dist, thR, phR);
                 E = mirroredPair(E, th, ph, g.normal(j), thR, phR);
-                if (!secondDiffraction(g, g.P, g.image(g.A, j), D1j, D2, m, beta0, E, th, ph))
+                if (!secondDiffraction(g, g.P, g.image(g.A, j), D1j, D2, m, beta0, L.second, E, th, ph))
                     continue;
+                E *= shade;
                 sum += g.rx.received(E, th, ph);
                 if (g.DEBUG > 0) {
                     Appendf(g.sink, "  DIFFRACTED OFF EDGE%4d  TO PLATE%4d  DIFFRACTED OFF EDGE%4d\n",
@@ -155,13 +165,18 @@ FieldPair RAYDIF(GtdCall& g) {
             if ((m - k == 2) ? RRSHAD(g, D1, D2, k, m - 1) : g.blocked(D1, D2, k + 1, m - 2))
                 continue;
             // DD: diffracted at edges k and m.
-            if (g.flag[9] != 1 && !g.blockedOutside(D2, g.P, m - 1, m)) {
+            const Complex shade = g.flag[9] != 1 ? legToField(g, D2, m, -1, kNoCover) : Complex(0);
+            if (shade != Complex(0)) {
+                const ChainTransitions L = chainTransitions(g, g.A, D1, D2, k, D1, D2, g.P, m, beta0);
                 RAYDIR(D1, D2, u, dist, th, ph);
                 FieldPair E;
                 int word = diffld::kPlain;
-                DIFFLD(g, D2, {}, g.A, Ea, Eb, g.pt1, g.pt2, wedge(g, k), th, ph, E, D1, beta0, word, k);
-                if (word != diffld::kDone || !secondDiffraction(g, g.P, g.A, D1, D2, m, beta0, E, th, ph))
+                DIFFLD(g, D2, {}, g.A, Ea, Eb, g.pt1, g.pt2, wedge(g, k), th, ph, E, D1, beta0, word, k,
+                       L.first);
+                if (word != diffld::kDone ||
+                    !secondDiffraction(g, g.P, g.A, D1, D2, m, beta0, L.second, E, th, ph))
                     continue;
+                E *= shade;
                 sum += g.rx.received(E, th, ph);
                 if (g.DEBUG > 0) {
                     Appendf(g.sink, "  DIFFRACTED OFF EDGE%4d  TO EDGE %4d\n", 2 * k + 2, 2 * m + 2);
@@ -185,14 +200,19 @@ FieldPair RAYDIF(GtdCall& g) {
                     continue;
                 if (f - m > 1 && g.blocked(D2, Q, m + 1, f - 1))
                     continue;
-                if (g.blockedOutside(Q, g.P, f))
+                const Complex shadeF = legToField(g, Q, -1, f, kNoCover);
+                if (shadeF == Complex(0))
                     continue;
+                const ChainTransitions L = chainTransitions(g, g.A, D1, D2, k, D1, D2, Pf, m, beta0);
                 RAYDIR(D1, D2, u, dist, th, ph);
                 FieldPair E;
                 int word = diffld::kPlain;
-                DIFFLD(g, D2, {}, g.A, Ea, Eb, g.pt2, g.pt1, wedge(g, k), th, ph, E, D1, beta0, word, k);
-                if (word != diffld::kDone || !secondDiffraction(g, Pf, g.A, D1, D2, m, beta0, E, th, ph))
+                DIFFLD(g, D2, {}, g.A, Ea, Eb, g.pt2, g.pt1, wedge(g, k), th, ph, E, D1, beta0, word, k,
+                       L.first);
+                if (word != diffld::kDone ||
+                    !secondDiffraction(g, Pf, g.A, D1, D2, m, beta0, L.second, E, th, ph))
                     continue;
+                E *= shadeF;
                 sum += g.rx.mirrored(g.normal(f)).received(E, th, ph);
                 if (g.DEBUG > 0) {
                     Appendf(g.sink, "  DIFFRACTED OFF EDGE%4d  TO EDGE%4d  REFLECTED FROM PLATE%4d",
@@ -231,7 +251,10 @@ FieldPair RAYDRR(GtdCall& g, int k, int j) {
         if (missesJ || !g.hitAlong(D, unitFromTo(D, Prj), j, Q1) ||
             !g.hitAlong(Q1, unitFromTo(Q1, Pr), r, Q2) || !g.inFront(Q1, r) || !g.inFront(Q2, j))
             continue;
-        if ((k >= 2 && g.blocked(g.A, D, 0, k - 2)) || g.blockedOutside(Q2, g.P, r))
+        if (k >= 2 && g.blocked(g.A, D, 0, k - 2))
+            continue;
+        const Complex shade = legToField(g, Q2, -1, r, kNoCover);
+        if (shade == Complex(0))
             continue;
         if (legBlocked(g, D, Q1, k, j) || legBlocked(g, Q1, Q2, j, r))
             continue;
@@ -242,6 +265,7 @@ FieldPair RAYDRR(GtdCall& g, int k, int j) {
                k);
         if (word != diffld::kDone)
             continue;
+        E *= shade;
         // The field was traced to the image of P in plate r, then in plate j: the axis is mirrored alike.
         sum += g.rx.mirrored(g.normal(r)).mirrored(g.normal(j)).received(E, th, ph);
         if (g.DEBUG != 0) {

@@ -3,6 +3,7 @@
 #include "engine_constants.h"
 #include "gtd_diffcoef.h"
 #include "gtd_receiver.h"
+#include "gtd_shade.h"
 #include "gtd_source.h"
 #include "text_format.h"
 
@@ -41,9 +42,24 @@ FieldPair EDGCMP(double theta, double phi, const Vec3& Ea, const Vec3& Eb, int s
     return {c * E.E1 + t * E.E2, -t * E.E1 + c * E.E2};
 }
 
+namespace {
+// The edge's direction, its ends taken from larger to smaller X.
+Vec3 edgeDirection(Vec3 Ea, Vec3 Eb) {
+    if (Ea.x <= Eb.x)
+        std::swap(Ea, Eb);
+    return unitFromTo(Ea, Eb);
+}
+} // namespace
+
+WedgeAngles wedgeAngles(const GtdCall& g, const Vec3& O, const Vec3& S, const Vec3& D, int k) {
+    const Vec3 e = edgeDirection(g.edgeA(k), g.edgeB(k));
+    const Vec3& nf = g.normal(k - 1);
+    return {faceAngle(cross(unitFromTo(D, O), e), nf), faceAngle(cross(e, unitFromTo(S, D)), nf)};
+}
+
 void DIFFLD(GtdCall& g, const Vec3& O, const Vec3& R, const Vec3& S, const Vec3& EaIn, const Vec3& EbIn,
             const Vec3& p, const Vec3& q, double WA, double thO, double phO, FieldPair& E, const Vec3& D,
-            double beta0, int& word, int k) {
+            double beta0, int& word, int k, double transitionL) {
     Vec3 Ea = EaIn, Eb = EbIn;
     if (Ea.x <= Eb.x)
         std::swap(Ea, Eb);
@@ -54,6 +70,7 @@ void DIFFLD(GtdCall& g, const Vec3& O, const Vec3& R, const Vec3& S, const Vec3&
         return;
     const Vec3 e = unitFromTo(Ea, Eb);
 
+    Complex shade = 1;
     if (word == diffld::kFirst) {
         word = 5;
         int& seen = g.seen(k);
@@ -70,7 +87,8 @@ void DIFFLD(GtdCall& g, const Vec3& O, const Vec3& R, const Vec3& S, const Vec3&
             }
             seen = 1;
         }
-        if (g.blockedOutside(D, O, k - 1, k))
+        shade = legToField(g, D, k, -1, g.flag[9] != 1 && NPLATE > 3 ? k + 2 : kNoCover);
+        if (shade == Complex(0))
             return;
     }
 
@@ -110,7 +128,12 @@ void DIFFLD(GtdCall& g, const Vec3& O, const Vec3& R, const Vec3& S, const Vec3&
 
     double A = 0;
     Complex Ds, Dh;
-    DIFCOF(phi, phip, beta0, s, sp, WA, 0, A, 3, Ds, Dh, g.DEBUG, g.sink, OnBoundary::AsTraced);
+    if (transitionL > 0) {
+        DIFCOF(phi, phip, beta0, s, sp, WA, transitionL, A, 4, Ds, Dh, g.DEBUG, g.sink, OnBoundary::AsTraced);
+        A = std::sqrt(sp / ((s + sp) * s));
+    } else {
+        DIFCOF(phi, phip, beta0, s, sp, WA, 0, A, 3, Ds, Dh, g.DEBUG, g.sink, OnBoundary::AsTraced);
+    }
     if (g.DEBUG == 1) {
         Appendf(g.sink, "  AMPLITUDE ALONG THE DIFF          %20.8f\n", A);
         Appendf(g.sink, "  SOFT DIFFRACTION COEFFICIENT   %20.8f%20.8f", Ds.real(), Ds.imag());
@@ -119,6 +142,7 @@ void DIFFLD(GtdCall& g, const Vec3& O, const Vec3& R, const Vec3& S, const Vec3&
     const Complex ph = std::polar(1.0, -kTwoPi * s);
     const FieldPair d{-Dh * A * ph * c.E1, -Ds * A * ph * c.E2};
     E = EDGCMP(thO, phO, Ea, Eb, -1, d);
+    E *= shade;
     word = diffld::kDone;
 }
 

@@ -15,10 +15,19 @@ constexpr int kDone = 1;     // on return: a diffracted field was produced
 
 // Field E at O of the ray from S diffracted at point D of edge k (ends Ea, Eb). p, q are the antenna
 // end points mirrored as S; thO, phO (degrees) the direction of the outgoing leg; R the point before S
-// (word 2 only, when E holds the incident pair). word becomes 1 when a field was produced.
+// (word 2 only, when E holds the incident pair). word becomes 1 when a field was produced. The
+// coefficient's distance parameter is the spherical wave's from S (and R) to D and on to O, unless
+// transitionL (wavelengths) gives another: a diffraction of a chain of two (see ChainTransitions).
 void DIFFLD(GtdCall& g, const Vec3& O, const Vec3& R, const Vec3& S, const Vec3& Ea, const Vec3& Eb,
             const Vec3& p, const Vec3& q, double WA, double thO, double phO, FieldPair& E, const Vec3& D,
-            double beta0, int& word, int k);
+            double beta0, int& word, int k, double transitionL = 0);
+
+// The incidence angle phip and diffraction angle phi (degrees, about edge k from the face of plate
+// k - 1) of the ray from S diffracted at D towards O.
+struct WedgeAngles {
+    double phi = 0, phip = 0;
+};
+WedgeAngles wedgeAngles(const GtdCall& g, const Vec3& O, const Vec3& S, const Vec3& D, int k);
 
 // Rotation of a pair (Etheta, Ephi) of direction (theta, phi) into (sigma +1) or out of (sigma -1) the
 // components fixed to the edge from Ea to Eb.

@@ -14,6 +14,11 @@ struct FieldPair {
         E2 += o.E2;
         return *this;
     }
+    FieldPair& operator*=(Complex c) {
+        E1 *= c;
+        E2 *= c;
+        return *this;
+    }
 };
 
 } // namespace kelvd

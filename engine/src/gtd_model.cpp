@@ -46,6 +46,7 @@ int GTDFLD(FieldContext& ctx, Complex& E, double cant) {
     g.A = s * Af;
     g.rx = ReceivingFrame(g.A, g.P);
     g.markEdgeSides();
+    g.markEdgeShapes();
     g.markFieldImages();
     g.quiet = FindQuietBounds(g);
     if (g.DEBUG == 1)

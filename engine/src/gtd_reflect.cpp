@@ -1,7 +1,9 @@
 #include "gtd_reflect.h"
 
+#include "gtd_chain.h"
 #include "gtd_edge.h"
 #include "gtd_quiet_legs.h"
+#include "gtd_shade.h"
 #include "gtd_shadowed_legs.h"
 #include "gtd_source.h"
 #include "gtd_trace.h"
@@ -56,8 +58,11 @@ FieldPair RAYRFL(GtdCall& g) {
             int L = i, verdict = 0;
             Vec3 Q;
             REFPNT(g.A, g.T, L, 2, Q, {}, verdict, g.P);
-            if (refpntHit(L, verdict) && g.inFront(g.P, i) && (i == 0 || !g.blocked(g.A, Q, 0, i - 1)) &&
-                !g.blockedOutside(Q, g.P, i)) {
+            const bool reflects =
+                refpntHit(L, verdict) && g.inFront(g.P, i) && (i == 0 || !g.blocked(g.A, Q, 0, i - 1));
+            const Complex shade =
+                reflects ? legToField(g, Q, -1, i, g.flag[3] != 1 && NPLATE > 2 ? i + 2 : kNoCover) : 0;
+            if (shade != Complex(0)) {
                 const Vec3 Ai = g.image(M, i);
                 RAYDIR(Ai, g.P, u, dist, th, ph);
                 if (trace1)
@@ -67,6 +72,7 @@ FieldPair RAYRFL(GtdCall& g) {
                     FieldPair E = SRCFLD(g, g.image(g.pt2, i), g.image(g.pt1, i), th, ph, dist);
                     if (i == 0)
                         E.E2 /= g.in.F0;
+                    E *= shade;
                     sum += g.rx.received(E, th, ph);
                     if (trace) {
                         Appendf(g.sink, "  REFLECTED FROM PLATE%4d\n", i + 1);
@@ -112,14 +118,18 @@ FieldPair RAYRFL(GtdCall& g) {
                 Appendf(g.sink, "  RP%20.10f%20.10f%20.10f%10d\n", Q1.x, Q1.y, Q1.z, i + 1);
             if (!refpntHit(L, verdict) || !g.inFront(g.P, j) || !g.inFront(Q2, i) || !g.inFront(Q1, j))
                 continue;
-            if (g.blockedOutside(Q2, g.P, j) || (i > 0 && g.blocked(Q1, g.A, 0, i - 1)))
+            if (i > 0 && g.blocked(Q1, g.A, 0, i - 1))
                 continue;
             const int lo = std::min(i, j), hi = std::max(i, j);
             const bool shadow = (hi - lo == 1) ? RRSHAD(g, Q2, Q1, lo, hi) : g.blocked(Q1, Q2, lo + 1, hi - 1);
             if (shadow || g.flag[2] == 1)
                 continue;
+            const Complex shade = legToField(g, Q2, -1, j, j > i && g.flag[4] == 0 ? j + 2 : kNoCover);
+            if (shade == Complex(0))
+                continue;
             RAYDIR(Aij, g.P, u, dist, th, ph);
-            const FieldPair E = SRCFLD(g, p1ij, p2ij, th, ph, dist);
+            FieldPair E = SRCFLD(g, p1ij, p2ij, th, ph, dist);
+            E *= shade;
             sum += g.rx.received(E, th, ph);
             if (trace) {
                 Appendf(g.sink, "  REFLECTED FROM PLATE%4d  TO PLATE%4d  FIELD IS\n", i + 1, j + 1);
@@ -141,7 +151,9 @@ FieldPair RAYRFL(GtdCall& g) {
                 continue;
             if ((m - i == 2) ? RRSHAD(g, Q, D, i, m - 1) : g.blocked(Q, D, i + 1, m - 2))
                 continue;
-            if (g.flag[3] != 1 && !g.blockedOutside(D, g.P, m - 1, m)) {
+            const Complex shade =
+                g.flag[3] != 1 ? legToField(g, D, m, -1, g.flag[5] == 0 ? m + 2 : kNoCover) : Complex(0);
+            if (shade != Complex(0)) {
                 RAYDIR(D, g.P, u, dist, th, ph);
                 FieldPair E;
                 int word = diffld::kPlain;
@@ -149,6 +161,7 @@ FieldPair RAYRFL(GtdCall& g) {
                        beta0, word, m);
                 if (word != diffld::kDone)
                     continue;
+                E *= shade;
                 sum += g.rx.received(E, th, ph);
                 if (trace) {
                     Appendf(g.sink, "  REFLECTED FROM PLATE%4d  TO EDGE%4d  FIELD IS\n", i + 1, 2 * m + 2);
@@ -185,7 +198,10 @@ FieldPair RAYRDR(GtdCall& g, const Vec3& Ai, const Vec3& p1i, const Vec3& p2i, i
         VBETA(g, Ai, Pr, g.edgeA(m), g.edgeB(m), D, beta0);
         if (!g.hitAlong(Pr, unitFromTo(D, Pr), r, Q))
             continue;
-        if (legBlocked(g, D, Q, m, r) || g.blockedOutside(Q, g.P, r))
+        if (legBlocked(g, D, Q, m, r))
+            continue;
+        const Complex shade = legToField(g, Q, -1, r, kNoCover);
+        if (shade == Complex(0))
             continue;
         RAYDIR(D, Pr, u, dist, th, ph);
         FieldPair E;
@@ -194,6 +210,7 @@ FieldPair RAYRDR(GtdCall& g, const Vec3& Ai, const Vec3& p1i, const Vec3& p2i, i
                D, beta0, word, m);
         if (word != diffld::kDone)
             continue;
+        E *= shade;
         sum += g.rx.mirrored(g.normal(r)).received(E, th, ph);
         if (g.DEBUG != 0) {
             Appendf(g.sink, "  REFLECTED FROM PLATE%4d  TO EDGE%4d  REFLECTED FROM PLATE%4d\n", i + 1,
@@ -216,21 +233,24 @@ FieldPair RAYRDD(GtdCall& g, const Vec3& Ai, const Vec3& p1i, const Vec3& p2i, i
         V2DIF(g, Ai, g.P, g.edgeA(m), g.edgeB(m), g.edgeA(q), g.edgeB(q), D1, D2, beta0);
         if (DDPNT(g, D1, D2, m + 1, q - 2) == 1)
             continue;
-        if (g.blockedOutside(D2, g.P, q - 1, q))
+        const Complex shade = legToField(g, D2, q, -1, kNoCover);
+        if (shade == Complex(0))
             continue;
+        const ChainTransitions L = chainTransitions(g, Ai, D1, D2, m, D1, D2, g.P, q, beta0);
         RAYDIR(D1, D2, u, dist, th, ph);
         FieldPair E;
         int word = diffld::kPlain;
         DIFFLD(g, D2, {}, Ai, g.edgeA(m), g.edgeB(m), p2i, p1i, g.WA[static_cast<size_t>(m - 1)], th, ph, E,
-               D1, beta0, word, m);
+               D1, beta0, word, m, L.first);
         if (word != diffld::kDone)
             continue;
         RAYDIR(D2, g.P, u, dist, th, ph);
         word = diffld::kIncident;
         DIFFLD(g, g.P, Ai, D1, g.edgeA(q), g.edgeB(q), p1i, p2i, g.WA[static_cast<size_t>(q - 1)], th, ph, E,
-               D2, beta0, word, q);
+               D2, beta0, word, q, L.second);
         if (word != diffld::kDone)
             continue;
+        E *= shade;
         sum += g.rx.received(E, th, ph);
         if (g.DEBUG > 0) {
             Appendf(g.sink, "REFLECTED FROM PLATE%4d  TO EDGE%4d  AND TO EDGE%4d\n", i + 1, 2 * m + 2,
@@ -263,7 +283,8 @@ FieldPair RAYRRD(GtdCall& g, const Vec3& Ai, int i, const Vec3& Aij, int j, cons
             continue;
         if (legBlocked(g, Q1, Q2, i, j))
             continue;
-        if (g.blockedOutside(D, g.P, m - 1, m))
+        const Complex shade = legToField(g, D, m, -1, kNoCover);
+        if (shade == Complex(0))
             continue;
         if ((m - j == 2) ? RRSHAD(g, Q2, D, j, m - 1) : g.blocked(Q2, D, j + 1, m - 2))
             continue;
@@ -274,6 +295,7 @@ FieldPair RAYRRD(GtdCall& g, const Vec3& Ai, int i, const Vec3& Aij, int j, cons
                E, D, beta0, word, m);
         if (word != diffld::kDone)
             continue;
+        E *= shade;
         sum += g.rx.received(E, th, ph);
         if (g.DEBUG != 0) {
             Appendf(g.sink, "  REFLECTING FROM PLATE%4d  TO PLATE%4d  AND DIFFRACTING OFF EDGE%4d\n", i + 1,
@@ -317,11 +339,12 @@ FieldPair RAYRRR(GtdCall& g) {
                     if (i + 1 < NPLATE && g.blocked(g.A, Q1, i + 1, NPLATE - 1))
                         continue;
                 }
-                if (l + 1 < NPLATE && g.blocked(Q3, g.P, l + 1, NPLATE - 1)) {
+                // The last leg is shaded rather than switched off by an edge (no diffraction follows a
+                // triple reflection); the report still says where one would be needed.
+                if (l + 1 < NPLATE && g.blocked(Q3, g.P, l + 1, NPLATE - 1))
                     Appendf(g.sink, "  NEED HIGHER MODE FIELD -RRRD-\n");
-                    continue;
-                }
-                if (g.blocked(Q3, g.P, 0, l - 1))
+                const Complex shade = legToField(g, Q3, -1, l, kNoCover);
+                if (shade == Complex(0))
                     continue;
                 if (j - i == 1) {
                     if (RRSHAD(g, Q1, Q2, i, j))
@@ -340,7 +363,8 @@ FieldPair RAYRRR(GtdCall& g) {
                 Vec3 u;
                 double dist = 0, th = 0, ph = 0;
                 RAYDIR(Aijl, g.P, u, dist, th, ph);
-                const FieldPair E = SRCFLD(g, g.image(p1ij, l), g.image(p2ij, l), th, ph, dist);
+                FieldPair E = SRCFLD(g, g.image(p1ij, l), g.image(p2ij, l), th, ph, dist);
+                E *= shade;
                 sum += g.rx.received(E, th, ph);
                 if (g.DEBUG != 0) {
                     Appendf(g.sink, "  TRIPLE REFLECTED FIELD FROM PLATE%5d  TO PLATE%5d  TO PLATE%5d\n",

@@ -82,6 +82,22 @@ struct GtdCall {
                 edgeSide[static_cast<size_t>(m)][static_cast<size_t>(plate)] =
                     imageBelow(edgeA(m), image(edgeA(m), plate), plate);
     }
+    // Which edges are convex (the ground turns down over them, so that they can shadow a ray), and
+    // whether the profile runs forward along Y, which lets a leg's shadowing edges be found among the
+    // edges between its ends; filled by markEdgeShapes.
+    std::array<bool, limits::kMaxVertices> convexEdge{};
+    bool monotonic = false;
+    void markEdgeShapes() {
+        monotonic = true;
+        for (int k = 0; k < T.NPLATE; ++k) {
+            const Vec3 &a = T.DRV[static_cast<size_t>(2 * k + 1)], &b = T.DRV[static_cast<size_t>(2 * k + 3)];
+            monotonic = monotonic && b.y > a.y;
+        }
+        for (int k = 1; k < T.NPLATE; ++k) {
+            const Vec3 &a = edgeA(k - 1), &b = edgeA(k), &c = edgeA(k + 1);
+            convexEdge[static_cast<size_t>(k)] = (b.y - a.y) * (c.z - b.z) - (b.z - a.z) * (c.y - b.y) < 0;
+        }
+    }
     void markFieldImages() {
         for (int r = 0; r < T.NPLATE; ++r) {
             const Vec3& Pr = fieldImage[static_cast<size_t>(r)] = image(P, r);

@@ -1,0 +1,31 @@
+#include "gtd_chain.h"
+
+#include "engine_constants.h"
+#include "gtd_diffcoef.h"
+#include "gtd_edge.h"
+
+#include <cmath>
+
+namespace kelvd {
+
+ChainTransitions chainTransitions(const GtdCall& g, const Vec3& S, const Vec3& D1, const Vec3& O1, int k,
+                                  const Vec3& S2, const Vec3& D2, const Vec3& O2, int m, double beta0) {
+    const double sb = std::sin(beta0 * kRadPerDeg);
+    const double sb2 = sb * sb;
+    const double sp = length(S - D1), s1 = length(O1 - D1), s2 = length(O2 - D2);
+    if (!(sp > 0 && s1 > 0 && s2 > 0 && sb2 > 0))
+        return {};
+    const WedgeAngles a1 = wedgeAngles(g, O1, S, D1, k), a2 = wedgeAngles(g, O2, S2, D2, m);
+    const double wk = transitionWeight(
+        nearestTransition(a1.phi, a1.phip, g.WA[static_cast<size_t>(k - 1)], sb2 * sp * s1 / (sp + s1)));
+    const double wm = transitionWeight(
+        nearestTransition(a2.phi, a2.phip, g.WA[static_cast<size_t>(m - 1)], sb2 * s1 * s2 / (s1 + s2)));
+    // u: 1 on a boundary of edge m, 0 on one of edge k; a half where both edges lie on boundaries at once.
+    const double onM = wm * (1 - wk), onK = wk * (1 - wm);
+    const double u = onM + onK > 0 ? onM / (onM + onK) : 0.5;
+    const double beyond = s1 + u * s2;
+    const double rho = s1 + (1 - u) * sp;
+    return {sb2 * sp * beyond / (sp + beyond), sb2 * s2 * rho / (s2 + rho)};
+}
+
+} // namespace kelvd

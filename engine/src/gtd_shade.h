@@ -1,0 +1,34 @@
+#ifndef KELVD_GTD_SHADE_H
+#define KELVD_GTD_SHADE_H
+
+#include "gtd_state.h"
+
+#include <limits>
+
+namespace kelvd {
+
+// What reaches the field point of a ray whose last leg runs from X to it, for the shadow of the edges the
+// leg passes: 0 when it is shadowed, else the factor its field takes.
+//
+// Where the leg passes an edge that a traced family takes over from (a ray diffracted once more at that
+// edge, whose coefficient's shadow boundary makes up for the ray switched off), the ray is switched off
+// as the edge shadows it: edges from coverFrom on, beyond X. Every other edge (one behind X, one next to
+// the edge X lies on, or any edge for the families of the highest order traced) shades the ray by the
+// Fresnel knife-edge factor of the leg's clearance instead, so that the field goes smoothly into the
+// shadow: one half on the boundary, as the uniform theory gives, and none deep in it.
+//
+// fromEdge and fromPlate name the edge or plate X lies on (-1 for none). The vertices of the plate, or of
+// the edge's two plates, are not counted: a ray leaves them on their open side, and where it passes close
+// over their far ends the edges' own coefficients already make up for the rays they end (a reflection
+// leaving its plate), so that shading it there as well would break the balance. Over a profile that does not run
+// forward along Y the leg is only tested against the plates, as a shadow that switches the ray off.
+inline constexpr int kNoCover = std::numeric_limits<int>::max();
+Complex legToField(GtdCall& g, const Vec3& X, int fromEdge, int fromPlate, int coverFrom);
+
+// The Fresnel knife-edge factor F(nu) = (1 + j) / 2 * integral from nu to infinity of exp(-j pi t^2 / 2):
+// 1 far on the lit side (nu -> -infinity), 1/2 on the boundary, 0 deep in the shadow.
+Complex knifeEdge(double nu);
+
+} // namespace kelvd
+
+#endif
