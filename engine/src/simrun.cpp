@@ -65,12 +65,13 @@ void writeGroundReason(RunFiles& files, int code) {
     }
     std::FILE* file = files.f[RunFiles::kGround];
     long long nodes = 0, cuts = 0;
+    std::string written, cutsWritten;
     std::rewind(file);
-    if (std::fscanf(file, "%lld %lld", &nodes, &cuts) != 2)
+    if (!ReadCount(file, nodes, written) || !ReadCount(file, cuts, cutsWritten))
         cuts = 0;
     std::string line;
-    Appendf(line, "  RUN REFUSED: THE 3D GROUND FILE HAS %lld CUTS; THE ENGINE READS AT MOST %d\n", cuts,
-            limits::kMaxGroundCuts);
+    Appendf(line, "  RUN REFUSED: THE 3D GROUND FILE HAS %s CUTS; THE ENGINE READS AT MOST %d\n",
+            ShownCount(cuts, cutsWritten).c_str(), limits::kMaxGroundCuts);
     files.write(RunFiles::kReport, line);
 }
 
