@@ -37,8 +37,8 @@ int notFinite(std::string& why, int card) {
 }
 
 int beyondCapacity(std::string& why, int card, const std::string& count, const char* what, int capacity) {
-    Appendf(why, "  RUN REFUSED: CARD %d GIVES %s %s; THE ENGINE KEEPS AT MOST %d\n", card, count.c_str(), what,
-            capacity);
+    Appendf(why, "  RUN REFUSED: CARD %d GIVES %s %s; THE ENGINE KEEPS AT MOST %d\n", card, count.c_str(),
+            what, capacity);
     return errors::kCard;
 }
 
@@ -57,7 +57,8 @@ int readCard1(std::FILE* file, RunInputs& in, std::string& echo, std::string& wh
         std::fscanf(file, " %d ( %lf , %lf ) %lf", &debug, &re, &im, &sigma) != 4)
         return fieldsMissing(why, 1, 6);
     if (nv > limits::kMaxVertices)
-        return beyondCapacity(why, 1, ShownCount(nv, in.written.NV), "PROFILE VERTICES", limits::kMaxVertices);
+        return beyondCapacity(why, 1, ShownCount(nv, in.written.NV), "PROFILE VERTICES",
+                              limits::kMaxVertices);
     if (!allFinite({re, im, sigma}))
         return notFinite(why, 1);
     in.NV = nv;

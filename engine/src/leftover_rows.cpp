@@ -40,7 +40,9 @@ bool isStagedName(std::string_view name) {
            readNumber(name.substr(dash + 1), UINT_MAX);
 }
 
-bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 // Changed no later than kAbandonedAfter ago (a time ahead of this clock is recent).
 bool oldEnough(const struct stat& st) {
@@ -85,7 +87,7 @@ int CreateStagedFile(const std::string& folder, std::optional<mode_t> mode, std:
         path = folder + StagedFileName(getpid(), serial++);
         // A process id is unique only within its PID namespace: a writer in another may hold the name.
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC,
-                                 mode ? *mode & 0777 : 0666);
+                              mode ? *mode & 0777 : 0666);
         if (fd < 0 && errno == EEXIST)
             continue;
         if (fd < 0)
@@ -95,7 +97,8 @@ int CreateStagedFile(const std::string& folder, std::optional<mode_t> mode, std:
         while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
         }
         struct stat own, named;
-        const bool stillOurs = fstat(fd, &own) == 0 && stat(path.c_str(), &named) == 0 && sameFile(own, named);
+        const bool stillOurs =
+            fstat(fd, &own) == 0 && stat(path.c_str(), &named) == 0 && sameFile(own, named);
         // The umask may have taken bits the file it replaces has.
         if (stillOurs && (!mode || fchmod(fd, *mode & 07777) == 0))
             return fd;

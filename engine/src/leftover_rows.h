@@ -20,8 +20,9 @@ inline constexpr std::chrono::minutes kAbandonedAfter{10};
 inline constexpr std::chrono::minutes kTouchEvery{1};
 
 // Creates a new staged file in folder ("" the current directory, else ending in '/') with the mode
-// given (none: 0666 less the umask, as for any new file), and holds an exclusive lock on it until the returned descriptor is closed. Returns the
-// descriptor and sets path, or -1 with errno set. A file system without locks is written all the same.
+// given (none: 0666 less the umask, as for any new file), and holds an exclusive lock on it until the
+// returned descriptor is closed. Returns the descriptor and sets path, or -1 with errno set. A file system
+// without locks is written all the same.
 int CreateStagedFile(const std::string& folder, std::optional<mode_t> mode, std::string& path);
 
 // Removes from folder the staged files that killed runs left behind: only entries named exactly as

@@ -80,7 +80,9 @@ void RunFiles::touchStaged() {
             futimens(fileno(f[i]), nullptr);
 }
 
-std::string RunFiles::reason(Index file) const { return reasonOf(out[file].error != 0 ? out[file].error : EIO); }
+std::string RunFiles::reason(Index file) const {
+    return reasonOf(out[file].error != 0 ? out[file].error : EIO);
+}
 
 namespace {
 
@@ -168,13 +170,16 @@ std::string finalName(std::string path) {
 
 // The folder of a final name as the start of a path: "" for the current directory, else up to its last
 // '/'.
-std::string folderOf(const std::string& target) { return target.substr(0, target.rfind('/') + 1); }
+std::string folderOf(const std::string& target) {
+    return target.substr(0, target.rfind('/') + 1);
+}
 
 // Whether two final names are one entry: the same name in the same folder.
 bool sameEntry(const std::string& a, const std::string& b) {
     const std::string folderA = folderOf(a), folderB = folderOf(b);
     return a.substr(folderA.size()) == b.substr(folderB.size()) &&
-           idOfPath(folderA.empty() ? "." : folderA.c_str()) == idOfPath(folderB.empty() ? "." : folderB.c_str());
+           idOfPath(folderA.empty() ? "." : folderA.c_str()) ==
+               idOfPath(folderB.empty() ? "." : folderB.c_str());
 }
 
 // Stages the output file i in its target's folder: a new file with the mode of the one it replaces

@@ -48,12 +48,13 @@ std::string shownName(const RunPath& path) {
 
 // Why the plot file or the 3D ground file was refused by OPENFL, or the plot rows could not be put in
 // place: the file's name and the reason.
-void writeFileReason(RunFiles& files, const RunPaths& paths, int code, const std::string& reason, bool opening) {
+void writeFileReason(RunFiles& files, const RunPaths& paths, int code, const std::string& reason,
+                     bool opening) {
     const bool plot = code == errors::kFileBase + 1 + RunFiles::kPlot;
     std::string line;
     Appendf(line, "  RUN REFUSED: THE %s%s CANNOT BE %s: %s%s\n", plot ? "PLOT FILE" : "3D GROUND FILE",
-            shownName(plot ? paths.plot : paths.ground).c_str(), opening ? "OPENED" : "WRITTEN", reason.c_str(),
-            opening ? "" : "; THE EARLIER ONE IS KEPT");
+            shownName(plot ? paths.plot : paths.ground).c_str(), opening ? "OPENED" : "WRITTEN",
+            reason.c_str(), opening ? "" : "; THE EARLIER ONE IS KEPT");
     files.write(RunFiles::kReport, line);
 }
 
@@ -124,7 +125,6 @@ int runOpenFiles(RunFiles& files, PointHelpers& helpers, RunControl& control) {
         writeReason(files, rc);
     return rc;
 }
-
 
 // The run's end, whatever its code: the echo, the plot rows (of a finished run) and the report written
 // whole and put in place, or each that cannot be left as it was, with the report saying why. A report

@@ -71,7 +71,8 @@ protected:
     void SetUp() override {
         WorkDir::SetUp();
         Model m;
-        m.antennas = {Antenna{0, 0, 14, 0, 0, 0, 0, 0.5, 180, 1, 0}, Antenna{0, 0, 28, 0, 0, 0, 0, 0.5, 0, 0, 0}};
+        m.antennas = {Antenna{0, 0, 14, 0, 0, 0, 0, 0.5, 180, 1, 0},
+                      Antenna{0, 0, 28, 0, 0, 0, 0, 0.5, 0, 0, 0}};
         m.points = 250;
         model_ = paramFile(m);
     }
@@ -130,8 +131,9 @@ TEST_F(FullDisk, PlotFileThatDoesNotFitIsNamedWithTheReason) {
         fs::current_path("disk");
         EXPECT_EQ(simrunFiles("site.inp", "plots/site.prn", "site.3D"), kelvd::errors::kFileBase + 1 + 1);
         const std::string report = readFile("FORT7");
-        const std::string line = "  RUN REFUSED: THE PLOT FILE \"plots/site.prn\" CANNOT BE WRITTEN: NO SPACE LEFT ON "
-                                 "DEVICE; THE EARLIER ONE IS KEPT\r\n";
+        const std::string line =
+            "  RUN REFUSED: THE PLOT FILE \"plots/site.prn\" CANNOT BE WRITTEN: NO SPACE LEFT ON "
+            "DEVICE; THE EARLIER ONE IS KEPT\r\n";
         ASSERT_GT(report.size(), line.size());
         EXPECT_EQ(report.substr(report.size() - line.size()), line);
         EXPECT_GT(report.size(), 10000u);

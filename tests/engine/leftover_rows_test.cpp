@@ -3,11 +3,11 @@
 // unchanged for long); a live writer's files, whatever process namespace it runs in, are never taken.
 #include "leftover_rows.h"
 
+#include "DeadProcess.h"
 #include "engine_test_support.h"
 #include "loaded_engine.h"
 #include "paused_child.h"
 #include "simrun_files.h"
-#include "DeadProcess.h"
 
 #include <fcntl.h>
 #include <sched.h>
@@ -27,7 +27,9 @@ std::vector<std::string> entries(const fs::path& folder) {
     return names;
 }
 
-bool isStaged(const std::string& name) { return name.rfind(".kelvd-", 0) == 0 && name != ".kelvd-run.lock"; }
+bool isStaged(const std::string& name) {
+    return name.rfind(".kelvd-", 0) == 0 && name != ".kelvd-run.lock";
+}
 
 // Sets an entry's (not a link's target's) time to just past the age at which it counts as abandoned.
 void age(const fs::path& path) {
@@ -80,8 +82,8 @@ TEST_F(LeftoverRows, OnlyStagedFilesProvenAbandonedAreRemoved) {
         // The process id says nothing: it may be one of another PID namespace or machine.
         {"of a process still running", kelvd::StagedFileName(1, 0), file, true, true},
         {"of this process", kelvd::StagedFileName(getpid(), 7), file, true, true},
-        {"changed lately (a writer on a file system without locks)", kelvd::StagedFileName(dead, 1), file, false,
-         false},
+        {"changed lately (a writer on a file system without locks)", kelvd::StagedFileName(dead, 1), file,
+         false, false},
         {"locked by its writer", kelvd::StagedFileName(dead, 5), locked, true, false},
         {"another extension", ofDead + "-1.prn.bak", file, true, false},
         {"the program's own temporary", ".pellon-" + std::to_string(dead) + "-1.tmp", file, true, false},

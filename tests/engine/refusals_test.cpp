@@ -282,8 +282,10 @@ TEST_F(Refusals, CountsAreReportedAsWritten) {
          "  NO FIELD COMPUTED: THE NUMBER OF POINTS IS -99999999"},
         {"points below -2^63", card4, "\t\t3\t-99999999999999999999999\t0\t\t", kelvd::errors::kCard,
          "  NO FIELD COMPUTED: THE NUMBER OF POINTS IS -99999999999999999999999"},
-        {"antennas beyond 2^64", card3, "\t\t+000123456789012345678901234567890\t332.000\t", kelvd::errors::kCard,
-         "  RUN REFUSED: CARD 3 GIVES +000123456789012345678901234567890 ANTENNAS; THE ENGINE KEEPS AT MOST 5"},
+        {"antennas beyond 2^64", card3, "\t\t+000123456789012345678901234567890\t332.000\t",
+         kelvd::errors::kCard,
+         "  RUN REFUSED: CARD 3 GIVES +000123456789012345678901234567890 ANTENNAS; THE ENGINE KEEPS AT MOST "
+         "5"},
         {"profile vertices beyond 2^64", card1, "\t\t18446744073709551616\t0\t0\t(\t", kelvd::errors::kCard,
          "  RUN REFUSED: CARD 1 GIVES 18446744073709551616 PROFILE VERTICES; THE ENGINE KEEPS AT MOST 30"},
         {"field model beyond 2^63", card1, "\t\t3\t9223372036854775808\t0\t(\t", kelvd::errors::kCard,

@@ -221,8 +221,8 @@ void RunSimulation(RunHost& host, ModelVariables& m, RunState& state) {
     if (state.Finished)
         host.HideChangedMarker();
     else
-        host.ShowMessage(EngineErrorMessage(p - 100, host.EngineReport(), RunFolder()), RunMessageIcon::Exclamation,
-                         "");
+        host.ShowMessage(EngineErrorMessage(p - 100, host.EngineReport(), RunFolder()),
+                         RunMessageIcon::Exclamation, "");
     host.ShowOutFile(m.OutFile);
     m.RunStatus = 1;
 }

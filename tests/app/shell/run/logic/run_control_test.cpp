@@ -371,8 +371,11 @@ TEST(EngineErrorReason, TheEnginesOwnLineForItsCodeElseTheCodesMeaning) {
         {5, "  RUN REFUSED: THE REPORT FILE FORT7 CANNOT BE WRITTEN WHOLE: NO SPACE LEFT ON DEVICE\r\n",
          "RUN REFUSED: THE REPORT FILE FORT7 CANNOT BE WRITTEN WHOLE: NO SPACE LEFT ON DEVICE"},
         {5, report.c_str(), "The report file FORT7 cannot be opened or written."},
-        {6, "  RUN REFUSED: THE ECHO FILE FORT10 CANNOT BE WRITTEN: NO SPACE LEFT ON DEVICE; THE EARLIER ONE IS KEPT\r\n",
-         "RUN REFUSED: THE ECHO FILE FORT10 CANNOT BE WRITTEN: NO SPACE LEFT ON DEVICE; THE EARLIER ONE IS KEPT"},
+        {6,
+         "  RUN REFUSED: THE ECHO FILE FORT10 CANNOT BE WRITTEN: NO SPACE LEFT ON DEVICE; THE EARLIER ONE IS "
+         "KEPT\r\n",
+         "RUN REFUSED: THE ECHO FILE FORT10 CANNOT BE WRITTEN: NO SPACE LEFT ON DEVICE; THE EARLIER ONE IS "
+         "KEPT"},
         // Another run holds the folder: the engine writes nothing there, and the report is the other run's.
         {12, stopped.c_str(), "Another run is using the folder /home/user/Work 1."},
         {42, "", "The engine gave no reason for this code."},
