@@ -25,7 +25,12 @@ extern "C" {
        an unknown field model, a frequency of 0 or less), or the flight has a point with no defined
        field (at an antenna, on the ground profile); "FORT7" ends with a line saying why;
      8 more than 250 field points; 9 plate vertices not coplanar (GTD model);
-     10 the 3D ground file is malformed; 11 the run could not be carried out (no thread, no memory). */
+     10 the 3D ground file is malformed; 11 the run could not be carried out (no thread, no memory);
+     12 another run (in any process) is using the current directory's run files "FORT7" and "FORT10":
+        the run is refused at once and leaves every file as it was.
+   A run writes its plot file, "FORT7" and "FORT10" beside them and puts them in place only at its end:
+   a run killed leaves the three as they were; a run that ends leaves its own whole report and echo,
+   and the plot file too when it finished. */
 KELVD_API int Kelv_start(const char* inPath, const char* plotPath, const char* groundPath);
 /* Asks the active run to stop at its next field point. */
 KELVD_API int Kelv_stop(void);

@@ -5,6 +5,9 @@
 #include "geometry.h"
 #include "text_format.h"
 
+#include <cctype>
+#include <charconv>
+#include <climits>
 #include <cmath>
 #include <initializer_list>
 #include <numbers>
@@ -33,9 +36,9 @@ int notFinite(std::string& why, int card) {
     return errors::kCard;
 }
 
-int beyondCapacity(std::string& why, int card, long long count, const char* what, int capacity) {
-    Appendf(why, "  RUN REFUSED: CARD %d GIVES %lld %s; THE ENGINE KEEPS AT MOST %d\n", card, count, what,
-            capacity);
+int beyondCapacity(std::string& why, int card, const std::string& count, const char* what, int capacity) {
+    Appendf(why, "  RUN REFUSED: CARD %d GIVES %s %s; THE ENGINE KEEPS AT MOST %d\n", card, count.c_str(),
+            what, capacity);
     return errors::kCard;
 }
 
@@ -50,10 +53,12 @@ int readCard1(std::FILE* file, RunInputs& in, std::string& echo, std::string& wh
     long long nv = 0, model = 0;
     int debug = 0;
     double re = 0, im = 0, sigma = 0;
-    if (std::fscanf(file, " %lld %lld %d ( %lf , %lf ) %lf", &nv, &model, &debug, &re, &im, &sigma) != 6)
+    if (!ReadCount(file, nv, in.written.NV) || !ReadCount(file, model, in.written.MODEL) ||
+        std::fscanf(file, " %d ( %lf , %lf ) %lf", &debug, &re, &im, &sigma) != 4)
         return fieldsMissing(why, 1, 6);
     if (nv > limits::kMaxVertices)
-        return beyondCapacity(why, 1, nv, "PROFILE VERTICES", limits::kMaxVertices);
+        return beyondCapacity(why, 1, ShownCount(nv, in.written.NV), "PROFILE VERTICES",
+                              limits::kMaxVertices);
     if (!allFinite({re, im, sigma}))
         return notFinite(why, 1);
     in.NV = nv;
@@ -67,7 +72,8 @@ int readCard1(std::FILE* file, RunInputs& in, std::string& echo, std::string& wh
     in.cardProfile = Profile{};
     if (nv == 0)
         return 0;
-    Appendf(echo, "          %5lld%5lld%5d\n", nv, model, debug);
+    Appendf(echo, "          %5s%5s%5d\n", ShownCount(nv, in.written.NV).c_str(),
+            ShownCount(model, in.written.MODEL).c_str(), debug);
     for (int i = 0; i < nv; ++i) {
         Vec3& v = in.cardProfile.v[static_cast<size_t>(i)];
         if (std::fscanf(file, " %lf %lf %lf", &v.x, &v.y, &v.z) != 3)
@@ -93,10 +99,11 @@ int readCard3(std::FILE* file, RunInputs& in, std::string& echo, std::string& wh
     long long na = 0;
     int amode = 0;
     double freq = 0, m = 0, a = 0, mc150 = 0;
-    if (std::fscanf(file, " %lld %lf %lf %lf %lf %d", &na, &freq, &m, &a, &mc150, &amode) != 6)
+    if (!ReadCount(file, na, in.written.NA) ||
+        std::fscanf(file, " %lf %lf %lf %lf %d", &freq, &m, &a, &mc150, &amode) != 5)
         return fieldsMissing(why, 3, 6);
     if (na > limits::kMaxAntennas)
-        return beyondCapacity(why, 3, na, "ANTENNAS", limits::kMaxAntennas);
+        return beyondCapacity(why, 3, ShownCount(na, in.written.NA), "ANTENNAS", limits::kMaxAntennas);
     if (!allFinite({freq, m, a, mc150}))
         return notFinite(why, 3);
     in.NA = na;
@@ -141,13 +148,17 @@ int readCard4(std::FILE* file, RunInputs& in, std::string& echo, std::string& wh
     long long type = 0, npts = 0;
     int angflag = 0;
     double p[6] = {};
-    if (std::fscanf(file, " %lld %lld %d %lf %lf %lf", &type, &npts, &angflag, &p[0], &p[1], &p[2]) != 6)
+    if (!ReadCount(file, type, in.written.TYPE) || !ReadCount(file, npts, in.written.NPTS) ||
+        std::fscanf(file, " %d %lf %lf %lf", &angflag, &p[0], &p[1], &p[2]) != 4)
         return fieldsMissing(why, 4, 6);
     if (type == 0)
         type = 2;
-    if (type == 5)
+    if (type == 5) {
         npts = 84;
-    Appendf(echo, "          %5lld%5lld%5d     %10.3f%10.3f%10.3f\n", type, npts, angflag, p[0], p[1], p[2]);
+        in.written.NPTS.clear();
+    }
+    Appendf(echo, "          %5s%5s%5d     %10.3f%10.3f%10.3f\n", ShownCount(type, in.written.TYPE).c_str(),
+            ShownCount(npts, in.written.NPTS).c_str(), angflag, p[0], p[1], p[2]);
     if (std::fscanf(file, " %lf %lf %lf", &p[3], &p[4], &p[5]) != 3)
         return fieldsMissing(why, 4, 3);
     if (!allFinite({p[0], p[1], p[2], p[3], p[4], p[5]}))
@@ -180,6 +191,37 @@ int readCard5(std::FILE* file, RunInputs& in, std::string& why) {
 }
 
 } // namespace
+
+bool ReadCount(std::FILE* file, long long& value, std::string& written) {
+    written.clear();
+    int c;
+    while ((c = std::fgetc(file)) != EOF && std::isspace(c)) {
+    }
+    std::string text;
+    if (c == '-' || c == '+') {
+        text += static_cast<char>(c);
+        c = std::fgetc(file);
+    }
+    for (; c != EOF && std::isdigit(c); c = std::fgetc(file))
+        text += static_cast<char>(c);
+    if (c != EOF)
+        std::ungetc(c, file);
+    const size_t sign = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (text.size() == sign)
+        return false;
+    // from_chars takes no '+'.
+    const char* first = text.data() + (text[0] == '+' ? 1 : 0);
+    const auto [end, ec] = std::from_chars(first, text.data() + text.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        value = text[0] == '-' ? LLONG_MIN : LLONG_MAX;
+        written = text;
+    }
+    return true;
+}
+
+std::string ShownCount(long long value, const std::string& written) {
+    return written.empty() ? std::to_string(value) : written;
+}
 
 void RDQSTR(std::FILE* file, std::string& text, int max) {
     text.clear();
@@ -219,25 +261,29 @@ int ReadCards(std::FILE* file, RunInputs& in, std::string& echo, std::string* re
     WRQSTR(echo, in.title);
     Appendf(echo, "\n");
 
-    for (long long previous = -1;;) {
+    // The card number of the header before, as shown ("" before the first).
+    std::string previous;
+    for (;;) {
         std::string name;
         RDQSTR(file, name, 3);
         long long card = 0;
+        std::string written;
         double dB = 0, phase = 0;
-        if (std::fscanf(file, "%lld %lf %lf", &card, &dB, &phase) != 3 || !allFinite({dB, phase})) {
-            const std::string after = previous < 0 ? "THE TITLE" : "CARD " + std::to_string(previous);
+        if (!ReadCount(file, card, written) || std::fscanf(file, "%lf %lf", &dB, &phase) != 2 ||
+            !allFinite({dB, phase})) {
+            const std::string after = previous.empty() ? "THE TITLE" : "CARD " + previous;
             Appendf(why, "  RUN REFUSED: NO END CARD, OR A CARD HEADER AFTER %s WITHOUT ITS 3 NUMBERS\n",
                     after.c_str());
             return errors::kCard;
         }
-        previous = card;
+        previous = ShownCount(card, written);
         in.lastHeaderDb = dB;
         in.lastHeaderPhase = phase;
         in.F0 = std::pow(10.0, -dB / 20.0) * Complex(std::cos(-phase * kRadPerDeg), std::sin(-phase * kRadPerDeg));
         if (dB == 0)
-            Appendf(echo, "%.3s           %1lld\n", name.c_str(), card);
+            Appendf(echo, "%.3s           %1s\n", name.c_str(), previous.c_str());
         else
-            Appendf(echo, "%.3s           %1lld%10.4f%10.4f\n", name.c_str(), card, dB, phase);
+            Appendf(echo, "%.3s           %1s%10.4f%10.4f\n", name.c_str(), previous.c_str(), dB, phase);
 
         int rc = 0;
         switch (card) {

@@ -19,6 +19,9 @@ constexpr int kNotCoplanar = 9;
 constexpr int kBadGroundFile = 10;
 // The run could not be carried out: its thread could not be started, or it ran out of memory.
 constexpr int kThreadStart = 11;
+// Another run holds the run files of the current directory ("FORT7", "FORT10"): this one is refused at
+// once, and writes nothing there.
+constexpr int kFolderBusy = 12;
 } // namespace kelvd::errors
 
 #endif

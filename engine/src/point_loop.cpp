@@ -1,5 +1,6 @@
 #include "point_loop.h"
 
+#include "card_reader.h"
 #include "engine_constants.h"
 #include "error_codes.h"
 #include "field_models.h"
@@ -252,14 +253,14 @@ void ReportHeader(const RunInputs& in, std::string& o) {
     Appendf(o, "     %s\n", in.title.c_str());
 
     Appendf(o, "  THE PLATE DATA IS:\n");
-    Appendf(o, "      THE NUMBER OF EDGES IS %lld\n", in.NV);
+    Appendf(o, "      THE NUMBER OF EDGES IS %s\n", ShownCount(in.NV, in.written.NV).c_str());
     Appendf(o, "     POSITION OF VERTICES:     X(COORD.)%17sY(COORD.)%17sZ(COORD.)\n", " ", " ");
     if (!in.profileFromGround)
         writeVertices(o, in.cardProfile);
 
     Appendf(o, "  THE FACILITY DATA IS:\n");
-    Appendf(o, "   NA=%2lld  FREQ=%8.3f  LAMBDA=%8.3f  M=%6.3f A=%6.3f MC150=%6.3f", in.NA, in.FREQ,
-            in.lambda, in.M, in.A, in.MC150);
+    Appendf(o, "   NA=%2s  FREQ=%8.3f  LAMBDA=%8.3f  M=%6.3f A=%6.3f MC150=%6.3f",
+            ShownCount(in.NA, in.written.NA).c_str(), in.FREQ, in.lambda, in.M, in.A, in.MC150);
     Appendf(o, "  \n   RELATIVE PERMI =%9.4f%9.4f      CONDUCTIVITY =%9.4f\n", in.permRe, in.permIm,
             in.conductivity);
 
@@ -324,17 +325,19 @@ int CheckComputable(const RunInputs& in, std::string& fort7) {
         const char* what;
         std::string value;
     };
-    const auto count = [](long long n) {
+    // A count wider than its columns keeps a blank before it.
+    const auto count = [](long long n, const std::string& written) {
         std::string text;
-        Appendf(text, "%10lld", n);
+        Appendf(text, " %9s", ShownCount(n, written).c_str());
         return text;
     };
+    const auto& w = in.written;
     const Unusable reasons[] = {
-        {in.NA <= 0, "THE NUMBER OF ANTENNAS IS", count(in.NA)},
-        {in.NPTS <= 0, "THE NUMBER OF POINTS IS", count(in.NPTS)},
-        {in.MODEL < 0 || in.MODEL > 2, "THERE IS NO FIELD MODEL", count(in.MODEL)},
+        {in.NA <= 0, "THE NUMBER OF ANTENNAS IS", count(in.NA, w.NA)},
+        {in.NPTS <= 0, "THE NUMBER OF POINTS IS", count(in.NPTS, w.NPTS)},
+        {in.MODEL < 0 || in.MODEL > 2, "THERE IS NO FIELD MODEL", count(in.MODEL, w.MODEL)},
         {!(in.FREQ > 0), "THE FREQUENCY IS", frequency},
-        {in.TYPE < 1 || in.TYPE > 7, "THERE IS NO PATTERN CUT", count(in.TYPE)},
+        {in.TYPE < 1 || in.TYPE > 7, "THERE IS NO PATTERN CUT", count(in.TYPE, w.TYPE)},
     };
     int code = 0;
     for (const Unusable& r : reasons) {
@@ -549,8 +552,6 @@ void publishProgress(RunControl& control, size_t written, size_t total) {
 // The point loop on the run thread alone: each point evaluated, then written.
 int runOnThisThread(const RunInputs& in, const GroundData& ground, const std::vector<FlightPoint>& points,
                     RunFiles& files, RunControl& control) {
-    if (const int refused = ClearOutputs(files))
-        return refused + errors::kFileBase;
     FieldContext ctx(in);
     PointResult r;
     for (size_t i = 0; i < points.size(); ++i) {
@@ -766,9 +767,6 @@ int PointHelpers::run(const RunInputs& in, const GroundData& ground, const std::
         }
     } withdrawing{*this, batch};
     post(batch, seats);
-    // While the helpers compute the first points.
-    if (const int refused = ClearOutputs(files))
-        return refused + errors::kFileBase;
 
     // The run thread only writes: it also writes the report and echo files, whose writes may be held up
     // by the file system, and a thread held up there must not be one that evaluates.

@@ -2,7 +2,6 @@
 
 #include "leftover_rows.h"
 
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -30,17 +29,27 @@ void RunPath::assign(const char* path) {
     usable = true;
 }
 
+namespace {
+
+// The system's reason for errno error, in capitals as the report writes.
+std::string reasonOf(int error) {
+    std::string text = std::generic_category().message(error);
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+} // namespace
+
 RunFiles::~RunFiles() { CLOSFL(*this); }
 
 void RunFiles::write(Index file, const std::string& text) {
-    if (text.empty())
+    std::FILE* stream = f[file];
+    if (text.empty() || !stream)
         return;
-    if (f[file])
-        std::fwrite(text.data(), 1, text.size(), f[file]);
-    else if ((file == kReport || file == kEcho) && held[file - kReport].fd >= 0)
-        held[file - kReport].text += text;
-    else
-        return;
+    if (std::fwrite(text.data(), 1, text.size(), stream) != text.size() && out[file].error == 0)
+        out[file].error = errno != 0 ? errno : EIO;
+    touchStaged();
     if (file != kReport)
         return;
     // lastReportLine_ is the last whole line; what follows it unterminated waits in reportRest_.
@@ -61,6 +70,20 @@ void RunFiles::forgetReport() {
     reportRest_.clear();
 }
 
+void RunFiles::touchStaged() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - touched_ < kTouchEvery)
+        return;
+    touched_ = now;
+    for (const int i : {kPlot, kReport, kEcho})
+        if (f[i] && !out[i].staged.empty())
+            futimens(fileno(f[i]), nullptr);
+}
+
+std::string RunFiles::reason(Index file) const {
+    return reasonOf(out[file].error != 0 ? out[file].error : EIO);
+}
+
 namespace {
 
 struct FileId {
@@ -77,41 +100,20 @@ FileId idOfPath(const char* path) {
     return path && stat(path, &st) == 0 ? idOf(st) : FileId{};
 }
 
-// The system's reason for errno error, in capitals as the report writes.
-std::string reasonOf(int error) {
-    std::string text = std::generic_category().message(error);
-    for (char& c : text)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
 // A run file opened without ever blocking (a named pipe without a writer or reader would hold the run
-// thread in its open for good, out of reach of Kelv_stop), not yet truncated or turned into a stream.
+// thread in its open for good, out of reach of Kelv_stop). An output is opened only to be checked.
 struct PendingFile {
     int fd = -1;
-    bool created = false;
-    // An output that does not exist and was not to be created.
-    bool missing = false;
     FileId id;
 };
 
 // Opens name for reading or writing and keeps it only when it is a regular file; an output that does
-// not exist is created when create is set, else taken as missing. Returns false, with the reason, when
-// it cannot be opened or is no regular file.
-bool openPending(const char* name, bool writes, bool create, PendingFile& p, std::string& why) {
-    const int flags = (writes ? O_WRONLY : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    p.fd = ::open(name, flags);
-    if (p.fd < 0 && writes && errno == ENOENT && !create) {
-        p.missing = true;
+// not exist is taken as a new one (fd -1). Returns false, with the reason, when it cannot be opened or
+// is no regular file.
+bool openPending(const char* name, bool writes, PendingFile& p, std::string& why) {
+    p.fd = ::open(name, (writes ? O_WRONLY : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (p.fd < 0 && writes && errno == ENOENT)
         return true;
-    }
-    if (p.fd < 0 && writes && errno == ENOENT) {
-        p.fd = ::open(name, flags | O_CREAT | O_EXCL, 0666);
-        p.created = p.fd >= 0;
-        // A symbolic link to a missing file: its target is created, as a plain create would.
-        if (p.fd < 0 && errno == EEXIST)
-            p.fd = ::open(name, flags | O_CREAT, 0666);
-    }
     struct stat st;
     if (p.fd < 0 || fstat(p.fd, &st) != 0) {
         why = reasonOf(errno);
@@ -125,33 +127,18 @@ bool openPending(const char* name, bool writes, bool create, PendingFile& p, std
     return true;
 }
 
-// Closes a file that is not taken; one this run created is removed again.
-void discard(int fd, bool created, const char* name) {
-    if (fd >= 0)
-        ::close(fd);
-    if (created)
-        ::unlink(name);
-}
-
-// Makes the checked file block again, as a stream's file does. On failure, or when refused, it is
-// discarded.
-bool unblock(PendingFile& p, const char* name, bool accepted) {
+// Makes the checked input block again, as a stream's file does, and turns it into the run's stream. On
+// failure, or when refused, it is closed.
+std::FILE* inputStream(PendingFile& p, bool accepted) {
     if (accepted && p.fd >= 0) {
         const int fl = fcntl(p.fd, F_GETFL);
-        if (fl >= 0 && fcntl(p.fd, F_SETFL, fl & ~O_NONBLOCK) == 0)
-            return true;
+        std::FILE* f = fl >= 0 && fcntl(p.fd, F_SETFL, fl & ~O_NONBLOCK) == 0 ? fdopen(p.fd, "rb") : nullptr;
+        if (f)
+            return f;
     }
-    discard(p.fd, p.created, name);
-    return false;
-}
-
-// Turns the file into the run's stream, an output truncated only now (so that a refused file keeps its
-// contents). On failure the file is discarded.
-std::FILE* stream(int fd, bool created, const char* name, bool writes) {
-    std::FILE* f = !writes || ftruncate(fd, 0) == 0 ? fdopen(fd, writes ? "wb" : "rb") : nullptr;
-    if (!f)
-        discard(fd, created, name);
-    return f;
+    if (p.fd >= 0)
+        ::close(p.fd);
+    return nullptr;
 }
 
 // As many symbolic links as the system itself follows before it gives up with ELOOP.
@@ -181,46 +168,52 @@ std::string finalName(std::string path) {
     return {};
 }
 
-// The plot rows' file: a new file of a short name of its own in the plot file's folder, with the plot
-// file's permissions when there is one. The plot file (checked, when it exists) is not written, nor
-// created; its name is kept for PutPlotInPlace. Rows files left there by killed runs are removed first.
-std::FILE* startPlotRows(RunFiles& files, PendingFile& p, const char* name) {
-    static std::atomic<unsigned> serial{0};
-    std::FILE* rows = nullptr;
+// The folder of a final name as the start of a path: "" for the current directory, else up to its last
+// '/'.
+std::string folderOf(const std::string& target) {
+    return target.substr(0, target.rfind('/') + 1);
+}
+
+// Whether two final names are one entry: the same name in the same folder.
+bool sameEntry(const std::string& a, const std::string& b) {
+    const std::string folderA = folderOf(a), folderB = folderOf(b);
+    return a.substr(folderA.size()) == b.substr(folderB.size()) &&
+           idOfPath(folderA.empty() ? "." : folderA.c_str()) ==
+               idOfPath(folderB.empty() ? "." : folderB.c_str());
+}
+
+// Stages the output file i in its target's folder: a new file with the mode of the one it replaces
+// (checked, when it exists; it is not written). Staged files that killed runs abandoned there are
+// removed first. On failure files.refusal says why.
+bool stageOutput(RunFiles& files, int i, const char* name, const PendingFile& p) {
+    RunFiles::Output& out = files.out[static_cast<size_t>(i)];
     struct stat st {};
-    const std::string target = finalName(name);
-    if (target.empty() || (p.fd >= 0 && fstat(p.fd, &st) != 0)) {
+    out.target = finalName(name);
+    if (out.target.empty() || (p.fd >= 0 && fstat(p.fd, &st) != 0)) {
         files.refusal = reasonOf(errno);
-    } else {
-        // The folder as the start of a path: "" for the current directory, else up to its last '/'.
-        const std::string folder = target.substr(0, target.rfind('/') + 1);
-        RemoveLeftoverRows(folder);
-        files.refusal = reasonOf(EEXIST);
-        for (int attempt = 0; attempt < 100 && !rows; ++attempt) {
-            const std::string path = folder + RowsFileName(getpid(), serial++);
-            const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-            if (fd < 0 && errno == EEXIST)
-                continue;
-            if (fd < 0) {
-                files.refusal = reasonOf(errno);
-                break;
-            }
-            // A new plot file gets the mode any new file gets (0666 less the umask), as the open gave.
-            if (p.fd < 0 || fchmod(fd, st.st_mode & 07777) == 0)
-                rows = fdopen(fd, "wb");
-            if (!rows) {
-                files.refusal = reasonOf(errno);
-                ::close(fd);
-                ::unlink(path.c_str());
-                break;
-            }
-            files.plotTarget = target;
-            files.plotRows = path;
-        }
+        return false;
     }
     if (p.fd >= 0)
-        ::close(p.fd);
-    return rows;
+        out.mode = st.st_mode & 07777;
+    const std::string folder = folderOf(out.target);
+    RemoveAbandonedFiles(folder);
+    const int fd = CreateStagedFile(folder, out.mode, out.staged);
+    std::FILE* f = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+    if (!f) {
+        files.refusal = reasonOf(errno);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(out.staged.c_str());
+        }
+        out.staged.clear();
+        return false;
+    }
+    if (i == RunFiles::kReport || i == RunFiles::kEcho) {
+        auto& buffer = files.buffers[static_cast<size_t>(i - RunFiles::kReport)];
+        std::setvbuf(f, buffer.data(), _IOFBF, buffer.size());
+    }
+    files.f[static_cast<size_t>(i)] = f;
+    return true;
 }
 
 // The names of the files OPENFL tells apart, for a refusal.
@@ -244,11 +237,10 @@ int OPENFL(RunFiles& files, const RunPaths& paths) {
         {kEchoName, true},
     };
     // A written file must be none of the other run files, whatever path or link names it: an input
-    // would be truncated, and two outputs would be written interleaved. Each is compared with the files
+    // would be replaced, and two outputs would take each other's place. Each is compared with the files
     // opened before it; the plot file, opened before the ground file, the report and the echo, also
     // with those by their names.
     FileId ids[5];
-    bool plotMissing = false;
     for (int i = 0; i < 5; ++i) {
         const char* name = entries[i].name;
         if (!name || !name[0]) {
@@ -257,7 +249,7 @@ int OPENFL(RunFiles& files, const RunPaths& paths) {
             return i + 1;
         }
         PendingFile p;
-        bool accepted = openPending(name, entries[i].writes, i != RunFiles::kPlot, p, files.refusal);
+        bool accepted = openPending(name, entries[i].writes, p, files.refusal);
         if (accepted && entries[i].writes) {
             for (int j = 0; j < (i == RunFiles::kPlot ? 5 : i); ++j) {
                 if (j == i)
@@ -270,146 +262,109 @@ int OPENFL(RunFiles& files, const RunPaths& paths) {
                 }
             }
         }
-        if (i == RunFiles::kReport || i == RunFiles::kEcho) {
-            if (unblock(p, name, accepted)) {
-                files.held[i - RunFiles::kReport] = {p.fd, p.created, {}};
-                ids[i] = p.id;
-                continue;
-            }
-            if (i == RunFiles::kEcho)
-                if (const int refused = ClearOutputs(files))
-                    return refused;
-            return i + 1;
+        if (!entries[i].writes) {
+            files.f[static_cast<size_t>(i)] = inputStream(p, accepted);
+        } else {
+            accepted = accepted && stageOutput(files, i, name, p);
+            if (p.fd >= 0)
+                ::close(p.fd);
         }
-        plotMissing = plotMissing || (i == RunFiles::kPlot && p.missing);
-        files.f[i] = i == RunFiles::kPlot && accepted ? startPlotRows(files, p, name)
-                     : unblock(p, name, accepted)     ? stream(p.fd, p.created, name, false)
-                                                      : nullptr;
-        if (!files.f[i])
+        if (!accepted)
             return i + 1;
         ids[i] = p.id;
     }
-    // A plot file that did not exist can be "FORT7" or "FORT10" only under a name that did not exist
-    // either: opening them has created it.
-    if (plotMissing) {
-        const FileId plot = idOfPath(files.plotTarget.c_str());
-        for (const int j : {RunFiles::kReport, RunFiles::kEcho})
-            if (plot == ids[j]) {
-                files.refusal = kOtherFile[j];
-                return RunFiles::kPlot + 1;
-            }
-    }
+    // A plot file that does not exist can be "FORT7" or "FORT10" only under a name that does not exist
+    // either.
+    for (const int j : {RunFiles::kReport, RunFiles::kEcho})
+        if (sameEntry(files.out[RunFiles::kPlot].target, files.out[static_cast<size_t>(j)].target)) {
+            files.refusal = kOtherFile[j];
+            return RunFiles::kPlot + 1;
+        }
     return 0;
 }
-
-namespace {
-constexpr const char* kHeldNames[2] = {kReportName, kEchoName};
-
-// Drops what is held (a run's outputs never opened are closed, and removed when this run created them).
-void dropHeld(RunFiles& files) {
-    for (int k = 0; k < 2; ++k) {
-        RunFiles::Held& h = files.held[static_cast<size_t>(k)];
-        discard(h.fd, h.created, kHeldNames[k]);
-        h = RunFiles::Held{};
-    }
-}
-} // namespace
 
 bool OpenReportAlone(RunFiles& files, const RunPaths& paths) {
-    // What OPENFL held is dropped (and removed when it created it), so that "FORT7" is checked afresh.
-    dropHeld(files);
+    for (const RunFiles::Index i : {RunFiles::kPlot, RunFiles::kReport, RunFiles::kEcho})
+        DropOutput(files, i);
+    files.forgetReport();
     PendingFile p;
     std::string why;
-    bool accepted = openPending(kReportName, true, true, p, why);
+    bool accepted = openPending(kReportName, true, p, why);
+    // A report not there yet is refused under another run file's name too (the plot file, new as well).
+    const std::string report = finalName(kReportName);
     for (const RunPath* other : {&paths.in, &paths.plot, &paths.ground})
-        if (other->usable && p.id == idOfPath(other->text.data()))
+        if (other->usable && (p.id == idOfPath(other->text.data()) ||
+                              (p.fd < 0 && sameEntry(report, finalName(other->text.data())))))
             accepted = false;
-    if (!unblock(p, kReportName, accepted))
+    accepted = accepted && stageOutput(files, RunFiles::kReport, kReportName, p);
+    if (p.fd >= 0)
+        ::close(p.fd);
+    return accepted;
+}
+
+bool SyncOutput(RunFiles& files, RunFiles::Index file) {
+    std::FILE* f = files.f[file];
+    RunFiles::Output& out = files.out[file];
+    if (!f || out.staged.empty())
+        return true;
+    if (out.error == 0 && (std::fflush(f) != 0 || fsync(fileno(f)) != 0))
+        out.error = errno;
+    return out.error == 0;
+}
+
+bool PlaceOutput(RunFiles& files, RunFiles::Index file) {
+    RunFiles::Output& out = files.out[file];
+    if (!files.f[file] || out.staged.empty())
+        return true;
+    if (std::rename(out.staged.c_str(), out.target.c_str()) != 0) {
+        out.error = errno;
+        DropOutput(files, file);
         return false;
-    files.held[0] = {p.fd, p.created, {}};
-    return ClearOutputs(files) == 0;
+    }
+    out.staged.clear();
+    return true;
 }
 
-int ClearOutputs(RunFiles& files) {
-    if (files.cleared_ >= 0)
-        return files.cleared_;
-    files.cleared_ = 0;
-    for (int k = 0; k < 2 && files.cleared_ == 0; ++k) {
-        RunFiles::Held& h = files.held[static_cast<size_t>(k)];
-        if (h.fd < 0)
-            continue;
-        const int i = RunFiles::kReport + k;
-        std::FILE* f = stream(h.fd, h.created, kHeldNames[k], true);
-        files.f[static_cast<size_t>(i)] = f;
-        h.fd = -1;
-        h.created = false;
-        auto& buffer = files.buffers[static_cast<size_t>(k)];
-        if (!f)
-            files.cleared_ = i + 1;
-        else
-            std::setvbuf(f, buffer.data(), _IOFBF, buffer.size());
-    }
-    if (files.cleared_ != 0) {
-        dropHeld(files);
-        files.forgetReport();
-        return files.cleared_;
-    }
-    for (int k = 0; k < 2; ++k) {
-        std::string& text = files.held[static_cast<size_t>(k)].text;
-        std::FILE* f = files.f[static_cast<size_t>(RunFiles::kReport + k)];
-        if (f && !text.empty())
-            std::fwrite(text.data(), 1, text.size(), f);
-        std::string().swap(text);
-    }
-    return 0;
+void DropOutput(RunFiles& files, RunFiles::Index file) {
+    RunFiles::Output& out = files.out[file];
+    if (out.staged.empty())
+        return;
+    if (std::FILE* f = files.f[file])
+        std::fclose(f);
+    files.f[file] = nullptr;
+    ::unlink(out.staged.c_str());
+    out.staged.clear();
 }
 
-int PutPlotInPlace(RunFiles& files) {
-    for (const int i : {RunFiles::kPlot, RunFiles::kReport, RunFiles::kEcho}) {
-        std::FILE* file = files.f[i];
-        if (!file)
-            return i + 1;
-        if (std::fflush(file) != 0) {
-            files.refusal = reasonOf(errno);
-            return i + 1;
+bool RestageReport(RunFiles& files) {
+    for (const RunFiles::Index i : {RunFiles::kPlot, RunFiles::kReport, RunFiles::kEcho})
+        DropOutput(files, i);
+    files.forgetReport();
+    RunFiles::Output& report = files.out[RunFiles::kReport];
+    report.error = 0;
+    const int fd = CreateStagedFile(folderOf(report.target), report.mode, report.staged);
+    std::FILE* f = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+    if (f) {
+        files.f[RunFiles::kReport] = f;
+        return true;
+    }
+    if (fd >= 0) {
+        ::close(fd);
+        ::unlink(report.staged.c_str());
+    }
+    report.staged.clear();
+    return false;
+}
+
+void CLOSFL(RunFiles& files) {
+    for (size_t i = 0; i < files.f.size(); ++i) {
+        if (!files.out[i].staged.empty()) {
+            DropOutput(files, static_cast<RunFiles::Index>(i));
+        } else if (std::FILE* file = files.f[i]) {
+            std::fclose(file);
         }
-        if (std::ferror(file) != 0) {
-            files.refusal = "NOT ALL ITS ROWS COULD BE WRITTEN";
-            return i + 1;
-        }
-    }
-    if (fsync(fileno(files.f[RunFiles::kPlot])) != 0 ||
-        std::rename(files.plotRows.c_str(), files.plotTarget.c_str()) != 0) {
-        files.refusal = reasonOf(errno);
-        return RunFiles::kPlot + 1;
-    }
-    files.plotRows.clear();
-    return 0;
-}
-
-bool CLOSFL(RunFiles& files, int* failedFile) {
-    // An output never emptied is left as it was, as a refused one.
-    dropHeld(files);
-    bool ok = true;
-    for (int i = 0; i < 5; ++i) {
-        std::FILE* file = files.f[i];
-        if (!file)
-            continue;
         files.f[i] = nullptr;
-        const bool written = i == RunFiles::kPlot || i == RunFiles::kReport || i == RunFiles::kEcho;
-        const bool failed = std::ferror(file) != 0;
-        if (std::fclose(file) != 0 || failed) {
-            if (written && ok) {
-                ok = false;
-                if (failedFile)
-                    *failedFile = i + 1;
-            }
-        }
     }
-    if (!files.plotRows.empty())
-        ::unlink(files.plotRows.c_str());
-    files.plotRows.clear();
-    return ok;
 }
 
 } // namespace kelvd

@@ -63,6 +63,12 @@ struct RunInputs {
     // diffracted-diffracted-reflected; diffracted-reflected-reflected. A family is ignored when >= 1.
     std::array<int, limits::kRaySwitches> rayIgnore{};
 
+    // The counts above as their cards write them, where that lies beyond the 64-bit range their values
+    // are clamped to (else empty): a report shows such a count as written (ShownCount).
+    struct {
+        std::string NV, MODEL, NA, TYPE, NPTS;
+    } written;
+
     // Derived at card 3: wavelength (feet), wave number, effective permittivity, clearance switch.
     double lambda = 0, k = 0;
     Complex epsEff{};

@@ -3,6 +3,7 @@
 #include "card_reader.h"
 #include "error_codes.h"
 #include "ground_file.h"
+#include "run_folder_lock.h"
 #include "text_format.h"
 
 #include <exception>
@@ -19,7 +20,6 @@ struct ReasonLine {
 };
 constexpr ReasonLine kReasonLines[] = {
     {errors::kStopped, "  RUN STOPPED ON REQUEST\n"},
-    {errors::kFileBase + 1 + RunFiles::kEcho, "  RUN REFUSED: THE ECHO FILE FORT10 CANNOT BE WRITTEN\n"},
     {errors::kCard, "  NO FIELD COMPUTED: A FIELD POINT HAS NO FINITE FIELD\n"},
     {errors::kBadGroundFile,
      "  RUN REFUSED: THE 3D GROUND FILE DOES NOT GIVE TWO COUNTS OF AT LEAST 1 AND X, Y, Z OF EVERY NODE\n"},
@@ -48,12 +48,13 @@ std::string shownName(const RunPath& path) {
 
 // Why the plot file or the 3D ground file was refused by OPENFL, or the plot rows could not be put in
 // place: the file's name and the reason.
-void writeFileReason(RunFiles& files, const RunPaths& paths, int code, bool opening) {
+void writeFileReason(RunFiles& files, const RunPaths& paths, int code, const std::string& reason,
+                     bool opening) {
     const bool plot = code == errors::kFileBase + 1 + RunFiles::kPlot;
     std::string line;
     Appendf(line, "  RUN REFUSED: THE %s%s CANNOT BE %s: %s%s\n", plot ? "PLOT FILE" : "3D GROUND FILE",
             shownName(plot ? paths.plot : paths.ground).c_str(), opening ? "OPENED" : "WRITTEN",
-            files.refusal.c_str(), opening ? "" : "; THE EARLIER ONE IS KEPT");
+            reason.c_str(), opening ? "" : "; THE EARLIER ONE IS KEPT");
     files.write(RunFiles::kReport, line);
 }
 
@@ -65,12 +66,13 @@ void writeGroundReason(RunFiles& files, int code) {
     }
     std::FILE* file = files.f[RunFiles::kGround];
     long long nodes = 0, cuts = 0;
+    std::string written, cutsWritten;
     std::rewind(file);
-    if (std::fscanf(file, "%lld %lld", &nodes, &cuts) != 2)
+    if (!ReadCount(file, nodes, written) || !ReadCount(file, cuts, cutsWritten))
         cuts = 0;
     std::string line;
-    Appendf(line, "  RUN REFUSED: THE 3D GROUND FILE HAS %lld CUTS; THE ENGINE READS AT MOST %d\n", cuts,
-            limits::kMaxGroundCuts);
+    Appendf(line, "  RUN REFUSED: THE 3D GROUND FILE HAS %s CUTS; THE ENGINE READS AT MOST %d\n",
+            ShownCount(cuts, cutsWritten).c_str(), limits::kMaxGroundCuts);
     files.write(RunFiles::kReport, line);
 }
 
@@ -116,58 +118,95 @@ int runOpenFiles(RunFiles& files, PointHelpers& helpers, RunControl& control) {
         }
 
     const int rc = helpers.run(in, ground, points, files, control);
-    // A GTD plate and a field point at an antenna or on the ground have said why already; a refused
-    // output is said by the caller.
-    const bool told = rc == errors::kNotCoplanar || files.refusedOutput() != 0 ||
+    // A GTD plate and a field point at an antenna or on the ground have said why already.
+    const bool told = rc == errors::kNotCoplanar ||
                       (rc == errors::kCard && files.lastReportLine().rfind("  FIELD POINT", 0) == 0);
     if (rc != 0 && !told)
         writeReason(files, rc);
     return rc;
 }
 
+// The run's end, whatever its code: the echo, the plot rows (of a finished run) and the report written
+// whole and put in place, or each that cannot be left as it was, with the report saying why. A report
+// that cannot be written whole leaves the plot file and the echo as they were, and becomes that one
+// line where it can. Returns the run's code, or the code of the output that failed.
+int finishOutputs(RunFiles& files, const RunPaths& paths, int code) {
+    const bool echoWritten = SyncOutput(files, RunFiles::kEcho);
+    const bool plotWritten = code != errors::kNone || SyncOutput(files, RunFiles::kPlot);
+    bool reportWritten = SyncOutput(files, RunFiles::kReport);
+    const auto refuseEcho = [&] {
+        DropOutput(files, RunFiles::kEcho);
+        std::string line;
+        Appendf(line, "  RUN REFUSED: THE ECHO FILE FORT10 CANNOT BE WRITTEN: %s; THE EARLIER ONE IS KEPT\n",
+                files.reason(RunFiles::kEcho).c_str());
+        files.write(RunFiles::kReport, line);
+        return errors::kFileBase + 1 + RunFiles::kEcho;
+    };
+    const auto refusePlot = [&] {
+        DropOutput(files, RunFiles::kPlot);
+        const int plotCode = errors::kFileBase + 1 + RunFiles::kPlot;
+        writeFileReason(files, paths, plotCode, files.reason(RunFiles::kPlot), false);
+        return plotCode;
+    };
+    if (reportWritten) {
+        if (!echoWritten)
+            code = refuseEcho();
+        else if (!plotWritten)
+            code = refusePlot();
+        if (!echoWritten || !plotWritten)
+            reportWritten = SyncOutput(files, RunFiles::kReport);
+    }
+    if (reportWritten) {
+        if (echoWritten && !PlaceOutput(files, RunFiles::kEcho))
+            code = refuseEcho();
+        else if (code == errors::kNone && !PlaceOutput(files, RunFiles::kPlot))
+            code = refusePlot();
+        reportWritten = SyncOutput(files, RunFiles::kReport) && PlaceOutput(files, RunFiles::kReport);
+    }
+    if (reportWritten)
+        return code;
+    const std::string why = files.reason(RunFiles::kReport);
+    if (RestageReport(files)) {
+        std::string line;
+        Appendf(line, "  RUN REFUSED: THE REPORT FILE FORT7 CANNOT BE WRITTEN WHOLE: %s\n", why.c_str());
+        files.write(RunFiles::kReport, line);
+        if (!SyncOutput(files, RunFiles::kReport) || !PlaceOutput(files, RunFiles::kReport))
+            DropOutput(files, RunFiles::kReport);
+    }
+    return errors::kFileBase + 1 + RunFiles::kReport;
+}
+
 } // namespace
 
 int SIMRUN(const RunPaths& paths, RunControl& control) {
+    // Before any file is looked at: a run refused here has touched nothing of the other run's.
+    const RunFolderLock folder;
+    if (!folder.held())
+        return errors::kFolderBusy;
     CLocaleScope locale;
     PointHelpers own;
     PointHelpers& helpers = control.helpers ? *control.helpers : own;
     RunFiles files;
     int opened = OPENFL(files, paths);
     if ((opened == RunFiles::kPlot + 1 || opened == RunFiles::kGround + 1) && OpenReportAlone(files, paths))
-        writeFileReason(files, paths, opened + errors::kFileBase, true);
-    int code = errors::kNone;
+        writeFileReason(files, paths, opened + errors::kFileBase, files.refusal, true);
+    if (opened == RunFiles::kEcho + 1) {
+        std::string line;
+        Appendf(line, "  RUN REFUSED: THE ECHO FILE FORT10 CANNOT BE CREATED\n");
+        files.write(RunFiles::kReport, line);
+    }
+    int code = opened == 0 ? errors::kNone : opened + errors::kFileBase;
     if (opened == 0) {
         try {
             code = runOpenFiles(files, helpers, control);
         } catch (const std::exception&) {
             // Only resource exhaustion gets here.
             code = errors::kThreadStart;
-            if (files.refusedOutput() == 0)
-                writeReason(files, code);
-        }
-        // The point loop has emptied the outputs already (a run that computes no point has not): their
-        // refusal is OPENFL's, whatever the run found.
-        opened = ClearOutputs(files);
-    }
-    if (opened == RunFiles::kEcho + 1) {
-        std::string line;
-        Appendf(line, "  RUN REFUSED: THE ECHO FILE FORT10 CANNOT BE CREATED\n");
-        files.write(RunFiles::kReport, line);
-    }
-    if (opened != 0) {
-        code = opened + errors::kFileBase;
-    } else if (code == 0) {
-        if (const int failed = PutPlotInPlace(files)) {
-            code = failed + errors::kFileBase;
-            if (failed == RunFiles::kPlot + 1)
-                writeFileReason(files, paths, code, false);
-            else
-                writeReason(files, code);
+            writeReason(files, code);
         }
     }
-    int failedFile = 0;
-    if (!CLOSFL(files, &failedFile) && code == 0)
-        code = failedFile + errors::kFileBase;
+    code = finishOutputs(files, paths, code);
+    CLOSFL(files);
     return code;
 }
 

@@ -260,8 +260,9 @@ TEST_F(Refusals, PlotAndGroundFilesThatCannotBeOpenedAreNamedWithTheReason) {
     }
 }
 
-// A count beyond an int is refused as the card or the ground file writes it, never as the number it
-// wraps to (which could even pass); an ordinary count keeps its columns.
+// A count beyond an int, or beyond 64 bits, is refused as the card or the ground file writes it, never
+// as the number it wraps or is clamped to (which could even pass); an ordinary count keeps its columns,
+// and one wider than them keeps the blank before it.
 TEST_F(Refusals, CountsAreReportedAsWritten) {
     struct Case {
         const char* what;
@@ -274,17 +275,31 @@ TEST_F(Refusals, CountsAreReportedAsWritten) {
         {"points 2^31", card4, "\t\t3\t2147483648\t0\t\t", kelvd::errors::kTooManyPoints,
          "        TERMINATION DUE TO ITERATIONS EXCEEDING 250 TO BE PERFORMED IN DO-LOOP 200"},
         {"points below -2^31", card4, "\t\t3\t-2147483649\t0\t\t", kelvd::errors::kCard,
-         "  NO FIELD COMPUTED: THE NUMBER OF POINTS IS-2147483649"},
+         "  NO FIELD COMPUTED: THE NUMBER OF POINTS IS -2147483649"},
+        {"points -(2^32 - 1)", card4, "\t\t3\t-4294967295\t0\t\t", kelvd::errors::kCard,
+         "  NO FIELD COMPUTED: THE NUMBER OF POINTS IS -4294967295"},
+        {"points of nine digits", card4, "\t\t3\t-99999999\t0\t\t", kelvd::errors::kCard,
+         "  NO FIELD COMPUTED: THE NUMBER OF POINTS IS -99999999"},
+        {"points below -2^63", card4, "\t\t3\t-99999999999999999999999\t0\t\t", kelvd::errors::kCard,
+         "  NO FIELD COMPUTED: THE NUMBER OF POINTS IS -99999999999999999999999"},
+        {"antennas beyond 2^64", card3, "\t\t+000123456789012345678901234567890\t332.000\t",
+         kelvd::errors::kCard,
+         "  RUN REFUSED: CARD 3 GIVES +000123456789012345678901234567890 ANTENNAS; THE ENGINE KEEPS AT MOST "
+         "5"},
+        {"profile vertices beyond 2^64", card1, "\t\t18446744073709551616\t0\t0\t(\t", kelvd::errors::kCard,
+         "  RUN REFUSED: CARD 1 GIVES 18446744073709551616 PROFILE VERTICES; THE ENGINE KEEPS AT MOST 30"},
+        {"field model beyond 2^63", card1, "\t\t3\t9223372036854775808\t0\t(\t", kelvd::errors::kCard,
+         "  NO FIELD COMPUTED: THERE IS NO FIELD MODEL 9223372036854775808"},
         {"no points", card4, "\t\t3\t0\t0\t\t", kelvd::errors::kCard,
          "  NO FIELD COMPUTED: THE NUMBER OF POINTS IS         0"},
         {"antennas 2^32 + 1", card3, "\t\t4294967297\t332.000\t", kelvd::errors::kCard,
          "  RUN REFUSED: CARD 3 GIVES 4294967297 ANTENNAS; THE ENGINE KEEPS AT MOST 5"},
         {"antennas -2^32", card3, "\t\t-4294967296\t332.000\t", kelvd::errors::kCard,
-         "  NO FIELD COMPUTED: THE NUMBER OF ANTENNAS IS-4294967296"},
+         "  NO FIELD COMPUTED: THE NUMBER OF ANTENNAS IS -4294967296"},
         {"field model 2^32", card1, "\t\t3\t4294967296\t0\t(\t", kelvd::errors::kCard,
-         "  NO FIELD COMPUTED: THERE IS NO FIELD MODEL4294967296"},
+         "  NO FIELD COMPUTED: THERE IS NO FIELD MODEL 4294967296"},
         {"pattern cut 1 - 2^32", card4, "\t\t-4294967295\t5\t0\t\t", kelvd::errors::kCard,
-         "  NO FIELD COMPUTED: THERE IS NO PATTERN CUT-4294967295"},
+         "  NO FIELD COMPUTED: THERE IS NO PATTERN CUT -4294967295"},
         {"profile vertices 2^32 + 3", card1, "\t\t4294967299\t0\t0\t(\t", kelvd::errors::kCard,
          "  RUN REFUSED: CARD 1 GIVES 4294967299 PROFILE VERTICES; THE ENGINE KEEPS AT MOST 30"},
     };
@@ -298,8 +313,10 @@ TEST_F(Refusals, CountsAreReportedAsWritten) {
     Model fromGround = twoAntennas();
     fromGround.ground.clear();
     writeFile("temp.inp", paramFile(fromGround));
-    writeFile("temp.3D", "  2           4294967297\r\n 0.000    0.000    0.000\r\n");
-    EXPECT_EQ(simrunFiles("temp.inp", "temp.prn", "temp.3D"), kelvd::errors::kCard);
-    EXPECT_EQ(lastLine(readFile("FORT7")),
-              "  RUN REFUSED: THE 3D GROUND FILE HAS 4294967297 CUTS; THE ENGINE READS AT MOST 30");
+    for (const std::string cuts : {"4294967297", "36893488147419103232"}) {
+        writeFile("temp.3D", "  2           " + cuts + "\r\n 0.000    0.000    0.000\r\n");
+        EXPECT_EQ(simrunFiles("temp.inp", "temp.prn", "temp.3D"), kelvd::errors::kCard);
+        EXPECT_EQ(lastLine(readFile("FORT7")),
+                  "  RUN REFUSED: THE 3D GROUND FILE HAS " + cuts + " CUTS; THE ENGINE READS AT MOST 30");
+    }
 }

@@ -25,10 +25,11 @@ struct ReasonLine {
     int code;
     const char* mark;
 };
-constexpr std::array<ReasonLine, 14> kReasonLines{{
+constexpr std::array<ReasonLine, 15> kReasonLines{{
     {1, "RUN STOPPED"},
     {3, "RUN REFUSED: THE PLOT FILE"},
     {4, "RUN REFUSED: THE 3D GROUND FILE"},
+    {5, "FORT7 CANNOT BE"},
     {6, "FORT10 CANNOT BE"},
     {7, "NO FIELD COMPUTED"},
     {7, "IS AT ANTENNA"},
@@ -43,20 +44,30 @@ constexpr std::array<ReasonLine, 14> kReasonLines{{
 }};
 
 // The meaning of each code (Kelv_getLastError).
-constexpr std::array<const char*, 12> kCodeMeanings{
+constexpr std::array<const char*, 13> kCodeMeanings{
     "",
     "The run was stopped.",
     "The parameter file cannot be opened.",
     "The plot file cannot be opened.",
     "The 3D ground file cannot be opened.",
-    "The report file FORT7 cannot be opened.",
-    "The echo file FORT10 cannot be opened.",
+    "The report file FORT7 cannot be opened or written.",
+    "The echo file FORT10 cannot be opened or written.",
     "A card of the parameter file cannot be read.",
     "More than 250 field points.",
     "The plate vertices are not coplanar.",
     "The 3D ground file is malformed.",
     "The run could not be carried out.",
+    "Another run is using the folder %s.",
 };
+
+// The code's meaning, with the folder the run was started in where it names one.
+std::string CodeMeaning(int code, const std::string& folder) {
+    std::string text = kCodeMeanings[static_cast<std::size_t>(code)];
+    const std::size_t at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, folder);
+    return text;
+}
 
 bool IsReasonLine(int code, const std::string& line) {
     return std::any_of(kReasonLines.begin(), kReasonLines.end(), [&](const ReasonLine& r) {
@@ -82,7 +93,7 @@ std::string Tidied(const std::string& line) {
 
 } // namespace
 
-std::string EngineErrorReason(int code, const std::string& report) {
+std::string EngineErrorReason(int code, const std::string& report, const std::string& folder) {
     std::vector<std::string> lines;
     std::istringstream in(report);
     for (std::string line; std::getline(in, line);)
@@ -92,12 +103,12 @@ std::string EngineErrorReason(int code, const std::string& report) {
             return Tidied(*it);
     }
     if (code > 0 && code < static_cast<int>(kCodeMeanings.size()))
-        return kCodeMeanings[static_cast<std::size_t>(code)];
+        return CodeMeaning(code, folder);
     return "The engine gave no reason for this code.";
 }
 
-std::string EngineErrorMessage(int code, const std::string& report) {
-    return kEngineErrorText + std::to_string(code) + "\r" + EngineErrorReason(code, report);
+std::string EngineErrorMessage(int code, const std::string& report, const std::string& folder) {
+    return kEngineErrorText + std::to_string(code) + "\r" + EngineErrorReason(code, report, folder);
 }
 
 bool IsUnnamedModel(const std::string& inFile) {
@@ -136,6 +147,12 @@ bool WriteForRun(RunHost& host, RunState& state) {
         host.ShowMessage(SaveFailedText(result.path, result.reason), RunMessageIcon::Critical,
                          kSaveFailedTitle);
     return false;
+}
+
+// The folder the engine runs in (its report and echo are bare names).
+std::string RunFolder() {
+    std::error_code error;
+    return std::filesystem::current_path(error).string();
 }
 
 // Waits for the engine's run to end: its progress 100, or 0 with an error code. The result is
@@ -204,7 +221,8 @@ void RunSimulation(RunHost& host, ModelVariables& m, RunState& state) {
     if (state.Finished)
         host.HideChangedMarker();
     else
-        host.ShowMessage(EngineErrorMessage(p - 100, host.EngineReport()), RunMessageIcon::Exclamation, "");
+        host.ShowMessage(EngineErrorMessage(p - 100, host.EngineReport(), RunFolder()),
+                         RunMessageIcon::Exclamation, "");
     host.ShowOutFile(m.OutFile);
     m.RunStatus = 1;
 }

@@ -84,11 +84,12 @@ bool OutputAntennaExists(std::uint8_t yAxisVar, int numAntsOption);
 
 // Why the engine refused with the code: the reason line it wrote into its report for that code
 // (blanks trimmed and runs of blanks made one, except in a file name it quotes), else the code's
-// meaning.
-std::string EngineErrorReason(int code, const std::string& report);
+// meaning; the meaning of a run refused because another run holds its folder names the folder the
+// run was started in.
+std::string EngineErrorReason(int code, const std::string& report, const std::string& folder);
 
 // "Kelvd.dll Error #" with the code, a carriage return and EngineErrorReason.
-std::string EngineErrorMessage(int code, const std::string& report);
+std::string EngineErrorMessage(int code, const std::string& report, const std::string& folder);
 
 // True when InFile names no model yet (empty or "none"): the run then writes "temp.inp".
 bool IsUnnamedModel(const std::string& inFile);

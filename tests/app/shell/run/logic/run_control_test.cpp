@@ -179,11 +179,13 @@ TEST_F(RunTest, StepsInOrderAndCommandsDisabledMeanwhile) {
 TEST_F(RunTest, FailureShowsTheEngineCode) {
     struct Case {
         int code;
-        const char* text;
+        std::string text;
     };
+    const std::string folder = std::filesystem::current_path().string();
     const Case cases[] = {{2, "Kelvd.dll Error #2\rThe parameter file cannot be opened."},
                           {4, "Kelvd.dll Error #4\rThe 3D ground file cannot be opened."},
-                          {11, "Kelvd.dll Error #11\rThe run could not be carried out."}};
+                          {11, "Kelvd.dll Error #11\rThe run could not be carried out."},
+                          {12, "Kelvd.dll Error #12\rAnother run is using the folder " + folder + "."}};
     for (const Case& c : cases) {
         m.InFile = "site.inp";
         host.messages.clear();
@@ -365,12 +367,23 @@ TEST(EngineErrorReason, TheEnginesOwnLineForItsCodeElseTheCodesMeaning) {
         // A card's line is no reason for a malformed ground file.
         {10, "  RUN REFUSED: CARD 3 GIVES 6 ANTENNAS; THE ENGINE KEEPS AT MOST 5\r\n",
          "The 3D ground file is malformed."},
+        // The report cannot be written whole: the engine's line names the cause, else the code says it.
+        {5, "  RUN REFUSED: THE REPORT FILE FORT7 CANNOT BE WRITTEN WHOLE: NO SPACE LEFT ON DEVICE\r\n",
+         "RUN REFUSED: THE REPORT FILE FORT7 CANNOT BE WRITTEN WHOLE: NO SPACE LEFT ON DEVICE"},
+        {5, report.c_str(), "The report file FORT7 cannot be opened or written."},
+        {6,
+         "  RUN REFUSED: THE ECHO FILE FORT10 CANNOT BE WRITTEN: NO SPACE LEFT ON DEVICE; THE EARLIER ONE IS "
+         "KEPT\r\n",
+         "RUN REFUSED: THE ECHO FILE FORT10 CANNOT BE WRITTEN: NO SPACE LEFT ON DEVICE; THE EARLIER ONE IS "
+         "KEPT"},
+        // Another run holds the folder: the engine writes nothing there, and the report is the other run's.
+        {12, stopped.c_str(), "Another run is using the folder /home/user/Work 1."},
         {42, "", "The engine gave no reason for this code."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(EngineErrorReason(c.code, c.report), c.reason);
-        EXPECT_EQ(EngineErrorMessage(c.code, c.report),
+        EXPECT_EQ(EngineErrorReason(c.code, c.report, "/home/user/Work 1"), c.reason);
+        EXPECT_EQ(EngineErrorMessage(c.code, c.report, "/home/user/Work 1"),
                   "Kelvd.dll Error #" + std::to_string(c.code) + "\r" + c.reason);
     }
 }
