@@ -69,5 +69,5 @@ TEST_F(LeftoverTemporariesTest, ASaveRemovesOnlyTheTemporariesOfProgramsThatAreG
     EXPECT_EQ(Read("folder/model.inp"), "model\r\n");
     EXPECT_TRUE(fs::is_directory(fs::symlink_status(dir_ / "folder" / plat::TemporaryFileName(dead, 2))));
     // A folder that cannot be read is no failure either.
-    plat::RemoveLeftoverTemporaries(dir_ / "no such folder");
+    plat::RemoveLeftoverTemporaries(dir_ / "no such folder", timespec{});
 }
