@@ -193,19 +193,29 @@ WriteStatus WriteParamFile(ModelVariables& m, const ParamFileView& view, const P
     const std::string file3D = ground.empty() ? StripExtension(m.InFile) + ".3D" : m.File3D;
     const bool createGround = !FileExists(file3D);
 
-    // Both files are staged before either is put in place, and put in place together: a failed save
-    // leaves every file (and every link, saved through to its file) as it was.
+    // Both files are staged before either is put in place, and put in place together, the new ground
+    // file first: a failed save leaves every file, and every link (saved through to its file), as it
+    // was.
     plat::StagedFile parameters(m.InFile, Text(lines));
     std::optional<plat::StagedFile> groundFile;
     if (createGround)
         groundFile.emplace(file3D, Text(kDefaultGroundLines));
     if (!parameters.Staged())
         return Failed(ui, m.InFile, parameters.Staged().reason);
-    std::vector<plat::StagedFile*> files{&parameters};
-    if (groundFile)
+    std::vector<plat::StagedFile*> files;
+    std::vector<std::string> names;
+    if (groundFile) {
         files.push_back(&*groundFile);
-    if (const plat::PlacedFiles placed = plat::PutInPlaceTogether(files); !placed)
-        return Failed(ui, placed.failed == 0 ? m.InFile : file3D, placed.result.reason);
+        names.push_back(file3D);
+    }
+    files.push_back(&parameters);
+    names.push_back(m.InFile);
+    if (const plat::PlacedFiles placed = plat::PutInPlaceTogether(files); !placed) {
+        std::string reason = placed.result.reason;
+        for (const std::size_t changed : placed.changed)
+            reason += "\r\n" + names[changed] + " was written all the same: it could not be put back as it was.";
+        return Failed(ui, names[placed.failed], reason);
+    }
 
     if (ground.empty()) {
         m.File3D = file3D;

@@ -17,7 +17,7 @@
 #include "imaging/BmpReader.h"
 #include "imaging/CaptureFiles.h"
 #include "platform/ui/testing/ScratchFolder.h"
-#include "BusyTarget.h"
+#include "TestMounts.h"
 #include "OtherUser.h"
 
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include "platform/text/AtomicFile.h"
 #include "platform/text/testing/FileSizeLimit.h"
 #include "platform/ui/testing/ScratchFolder.h"
-#include "BusyTarget.h"
+#include "TestMounts.h"
 #include "OtherUser.h"
 
 #include <gtest/gtest.h>

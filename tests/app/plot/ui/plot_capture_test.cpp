@@ -1,7 +1,7 @@
 // "Send to File": the names a choice gives, and the files written from the plot's picture, read back
 // by Pillow.
 #include "BlockedTargets.h"
-#include "BusyTarget.h"
+#include "TestMounts.h"
 #include "OtherUser.h"
 #include "PlotFixture.h"
 

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "BlockedTargets.h"
-#include "BusyTarget.h"
+#include "TestMounts.h"
 #include "OtherUser.h"
 #include "GifDecoders.h"
 #include "ViewerProfileGrid.h"
