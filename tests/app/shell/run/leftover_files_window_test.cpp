@@ -1,7 +1,11 @@
-// F5 in a folder where a killed Pellon left its temporary parameter file and a killed run its plot rows:
-// the save and the run remove them, and keep those of another Pellon still running there.
+// F5 in a folder where a killed run left its plot rows: the run removes them, and keeps those of another
+// run still going there. The save's temporary files are judged by their lock and their age, not by
+// a process id: a fresh one, whoever wrote it, stays (the removal of quiet ones is shown in the
+// platform's tests, which can move "now").
 #include "RunWindowFixture.h"
 #include "DeadProcess.h"
+
+#include <algorithm>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,7 +30,9 @@ TEST_F(RunWindow, F5RemovesWhatKilledProgramsLeftBesideTheModel) {
     PressF5(w);
     ASSERT_EQ(engine_->starts.size(), 1u);
     ASSERT_TRUE(MainRunState().Finished);
-    EXPECT_EQ(plat::testing::FolderNames(dir_), (std::vector<std::string>{
-                               ".kelvd-" + running + "-0.prn", ".pellon-" + running + "-0.tmp", "FORT10",
-                               "FORT7", "Pellic.ini", "cegs_site.3D", "cegs_site.inp", "cegs_site.prn"}));
+    std::vector<std::string> expected = {".kelvd-" + running + "-0.prn", ".pellon-" + dead + "-0.tmp",
+                                         ".pellon-" + running + "-0.tmp", "FORT10", "FORT7", "Pellic.ini",
+                                         "cegs_site.3D", "cegs_site.inp", "cegs_site.prn"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(plat::testing::FolderNames(dir_), expected);
 }
