@@ -43,7 +43,8 @@ public:
         if (::stat(file_.c_str(), &st) != 0 || ::chmod(cover_.c_str(), st.st_mode & 07777) != 0 ||
             ::chown(cover_.c_str(), st.st_uid, st.st_gid) != 0)
             return;
-        mounted_ = OwnMountNamespace() && ::mount(cover_.c_str(), file_.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        mounted_ =
+            OwnMountNamespace() && ::mount(cover_.c_str(), file_.c_str(), nullptr, MS_BIND, nullptr) == 0;
     }
     ~BusyTarget() {
         if (mounted_)
@@ -67,10 +68,11 @@ private:
 // Gone with the object.
 class SmallFileSystem {
 public:
-    explicit SmallFileSystem(const std::filesystem::path& folder) : folder_(std::filesystem::absolute(folder)) {
+    explicit SmallFileSystem(const std::filesystem::path& folder)
+        : folder_(std::filesystem::absolute(folder)) {
         std::filesystem::create_directories(folder_);
-        mounted_ = OwnMountNamespace() &&
-                   ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k,mode=0755") == 0;
+        mounted_ = OwnMountNamespace() && ::mount("tmpfs", folder_.c_str(), "tmpfs", MS_NOSUID | MS_NODEV,
+                                                  "size=256k,mode=0755") == 0;
     }
     ~SmallFileSystem() {
         if (mounted_)
@@ -89,7 +91,8 @@ public:
         off_t size = 0;
         while (::write(fd, page.data(), page.size()) == static_cast<ssize_t>(page.size()))
             size += static_cast<off_t>(page.size());
-        const bool filled = size > free * 4096 && ::ftruncate(fd, size - static_cast<off_t>(free) * 4096) == 0;
+        const bool filled =
+            size > free * 4096 && ::ftruncate(fd, size - static_cast<off_t>(free) * 4096) == 0;
         ::close(fd);
         return filled;
     }

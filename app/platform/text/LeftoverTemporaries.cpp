@@ -29,7 +29,8 @@ bool ReadNumber(std::string_view digits, unsigned long long max) {
 
 // Whether the name is exactly of TemporaryFileName's pattern.
 bool IsTemporaryFileName(std::string_view name) {
-    if (name.size() <= kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) || !name.ends_with(kSuffix))
+    if (name.size() <= kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) ||
+        !name.ends_with(kSuffix))
         return false;
     name = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
     const std::size_t dash = name.find('-');

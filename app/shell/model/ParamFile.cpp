@@ -213,7 +213,8 @@ WriteStatus WriteParamFile(ModelVariables& m, const ParamFileView& view, const P
     if (const plat::PlacedFiles placed = plat::PutInPlaceTogether(files); !placed) {
         std::string reason = placed.result.reason;
         for (const std::size_t changed : placed.changed)
-            reason += "\r\n" + names[changed] + " was written all the same: it could not be put back as it was.";
+            reason +=
+                "\r\n" + names[changed] + " was written all the same: it could not be put back as it was.";
         return Failed(ui, names[placed.failed], reason);
     }
 

@@ -14,11 +14,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "OtherUser.h"
+#include "TestMounts.h"
 #include "imaging/BmpReader.h"
 #include "imaging/CaptureFiles.h"
 #include "platform/ui/testing/ScratchFolder.h"
-#include "TestMounts.h"
-#include "OtherUser.h"
 
 namespace fs = std::filesystem;
 

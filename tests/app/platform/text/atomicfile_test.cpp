@@ -1,9 +1,9 @@
+#include "HangBackstop.h"
+#include "OtherUser.h"
 #include "platform/text/AtomicFile.h"
 #include "platform/text/LeftoverTemporaries.h"
 #include "platform/text/testing/FileSizeLimit.h"
 #include "platform/ui/testing/ScratchFolder.h"
-#include "HangBackstop.h"
-#include "OtherUser.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +58,8 @@ std::string Reason(int error) {
 // written as it stands then.
 class HeldBytes {
 public:
-    explicit HeldBytes(char fill) : size_(static_cast<std::size_t>(::sysconf(_SC_PAGESIZE))), source_(size_, fill) {
+    explicit HeldBytes(char fill)
+        : size_(static_cast<std::size_t>(::sysconf(_SC_PAGESIZE))), source_(size_, fill) {
         data_ = ::mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         uffd_ = static_cast<int>(::syscall(SYS_userfaultfd, O_CLOEXEC));
         uffdio_api api{UFFD_API, 0, 0};
@@ -80,12 +81,14 @@ public:
     bool WaitForWriter() const {
         pollfd p{uffd_, POLLIN, 0};
         uffd_msg message{};
-        return ::poll(&p, 1, backstop::kLimitMs) == 1 && ::read(uffd_, &message, sizeof message) == sizeof message &&
+        return ::poll(&p, 1, backstop::kLimitMs) == 1 &&
+               ::read(uffd_, &message, sizeof message) == sizeof message &&
                message.event == UFFD_EVENT_PAGEFAULT;
     }
     // Lets the bytes in; the write goes on.
     void Release() {
-        uffdio_copy copy{reinterpret_cast<__u64>(data_), reinterpret_cast<__u64>(source_.data()), size_, 0, 0};
+        uffdio_copy copy{reinterpret_cast<__u64>(data_), reinterpret_cast<__u64>(source_.data()), size_, 0,
+                         0};
         EXPECT_EQ(::ioctl(uffd_, UFFDIO_COPY, &copy), 0);
     }
 
@@ -274,9 +277,9 @@ TEST_F(AtomicFileTest, ReadOnlyFolderAndReadOnlyFileAreRefused) {
     ASSERT_EQ(::chmod("open/readonly.inp", 0444), 0);
     ASSERT_EQ(::chmod("locked", 0555), 0);
     ASSERT_EQ(::chmod("open", 0777), 0);
-    const std::string lockedReason = "The folder " + (dir_ / "locked").string() + " cannot be written (" +
-                                     Reason(EACCES) +
-                                     "), and a save writes the new file there before it replaces the old one.";
+    const std::string lockedReason =
+        "The folder " + (dir_ / "locked").string() + " cannot be written (" + Reason(EACCES) +
+        "), and a save writes the new file there before it replaces the old one.";
     const struct {
         const char* name;
         std::string reason;

@@ -1,11 +1,11 @@
 // A save removes from its folder the temporary files nobody writes any more, and nothing else: not
 // one whose writer still holds it, wherever that writer runs (another PID namespace), not one that
 // changed lately, not other names, not folders, not what a link leads to.
+#include "DeadProcess.h"
+#include "HangBackstop.h"
 #include "platform/text/AtomicFile.h"
 #include "platform/text/LeftoverTemporaries.h"
 #include "platform/ui/testing/ScratchFolder.h"
-#include "DeadProcess.h"
-#include "HangBackstop.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +142,9 @@ TEST_F(LeftoverTemporariesTest, OnlyQuietUnheldTemporariesAreRemoved) {
     };
     for (const Case& c : cases)
         c.make(dir_ / "folder" / c.name);
-    const auto present = [&](const Case& c) { return fs::exists(fs::symlink_status(dir_ / "folder" / c.name)); };
+    const auto present = [&](const Case& c) {
+        return fs::exists(fs::symlink_status(dir_ / "folder" / c.name));
+    };
 
     // Fresh files are no one's leftovers yet, whoever wrote them: a save keeps them all.
     const plat::FileWriteResult saved = plat::WriteFileAtomically("folder/model.inp", "model\r\n");

@@ -1,10 +1,10 @@
 // A file staged beside its target and put in place later: nothing changes until then, and a staging
 // that is refused or dropped leaves no trace.
+#include "OtherUser.h"
+#include "TestMounts.h"
 #include "platform/text/AtomicFile.h"
 #include "platform/text/testing/FileSizeLimit.h"
 #include "platform/ui/testing/ScratchFolder.h"
-#include "TestMounts.h"
-#include "OtherUser.h"
 
 #include <gtest/gtest.h>
 

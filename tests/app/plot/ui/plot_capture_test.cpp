@@ -1,9 +1,9 @@
 // "Send to File": the names a choice gives, and the files written from the plot's picture, read back
 // by Pillow.
 #include "BlockedTargets.h"
-#include "TestMounts.h"
 #include "OtherUser.h"
 #include "PlotFixture.h"
+#include "TestMounts.h"
 
 #include "platform/ui/testing/UserInput.h"
 #include "plot/ui/PlotCapture.h"
@@ -247,8 +247,8 @@ TEST_F(PlotCaptureTest, AGifThatCannotBeReplacedLeavesTheBitmapAsItWas) {
             if (bitmapExists)
                 services.Boxes().Expect(imaging::kOverwriteQuestion, plat::vbYes);
             services.Boxes().Expect(imaging::kOverwriteQuestion, plat::vbYes);
-            const std::string message = "The plot could not be written to " + (dir_ / "xx.gif").string() + ": " +
-                                        std::strerror(EBUSY);
+            const std::string message = "The plot could not be written to " + (dir_ / "xx.gif").string() +
+                                        ": " + std::strerror(EBUSY);
             services.Boxes().Expect(message, plat::vbOK);
             ASSERT_TRUE(plat::testing::ClickMenu(w, {"Plot", "&Send to File"}));
             ASSERT_FALSE(services.Boxes().Shown().empty());
@@ -268,9 +268,9 @@ TEST_F(PlotCaptureTest, AFolderThatCannotBeWrittenGivesTheReasonAndNoFile) {
     Put("blocker", "a file where the folder should be");
     std::filesystem::create_directory(dir_ / "locked");
     chmod((dir_ / "locked").c_str(), 0555);
-    const std::string lockedReason = "The folder " + (dir_ / "locked").string() + " cannot be written (" +
-                                     std::strerror(EACCES) +
-                                     "), and a save writes the new file there before it replaces the old one.";
+    const std::string lockedReason =
+        "The folder " + (dir_ / "locked").string() + " cannot be written (" + std::strerror(EACCES) +
+        "), and a save writes the new file there before it replaces the old one.";
     const std::pair<std::string, std::string> targets[] = {
         {(dir_ / "none" / "plot.bmp").string(), std::strerror(ENOENT)},
         {(dir_ / "blocker" / "plot.gif").string(), std::strerror(ENOTDIR)},

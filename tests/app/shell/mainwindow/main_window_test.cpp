@@ -651,13 +651,15 @@ TEST_F(MainWindow, ARunWhoseSaveFailsLeavesTheGroundFilesLinkAsItWas) {
         EXPECT_EQ(fs::read_symlink(ground), "grounds/site1.3D");
         EXPECT_TRUE(fs::is_empty(dir_ / "model" / "grounds"));
         EXPECT_EQ(Read("model/site1.inp"), own);
-        EXPECT_EQ(plat::testing::FolderNames(dir_ / "model"), (std::vector<std::string>{"grounds", "site1.3D", "site1.inp"}));
+        EXPECT_EQ(plat::testing::FolderNames(dir_ / "model"),
+                  (std::vector<std::string>{"grounds", "site1.3D", "site1.inp"}));
     };
 
     // Room for the parameter file's bytes, not for the ground file's too.
     ASSERT_TRUE(disk.LeaveFree(1));
     boxes_->Expect(kOverwrite, plat::vbYes);
-    boxes_->Expect("File Error: " + ground + " cannot be written.\r\n" + std::generic_category().message(ENOSPC),
+    boxes_->Expect("File Error: " + ground + " cannot be written.\r\n" +
+                       std::generic_category().message(ENOSPC),
                    plat::vbOK);
     plat::testing::PressKey(w, Qt::Key_F5);
     disk.MakeRoom();
@@ -666,7 +668,8 @@ TEST_F(MainWindow, ARunWhoseSaveFailsLeavesTheGroundFilesLinkAsItWas) {
         const BusyTarget busy(site);
         ASSERT_TRUE(busy.Busy());
         boxes_->Expect(kOverwrite, plat::vbYes);
-        boxes_->Expect("File Error: " + site + " cannot be written.\r\n" + std::generic_category().message(EBUSY),
+        boxes_->Expect("File Error: " + site + " cannot be written.\r\n" +
+                           std::generic_category().message(EBUSY),
                        plat::vbOK);
         plat::testing::PressKey(w, Qt::Key_F5);
     }

@@ -1,9 +1,9 @@
 #include "shell/model/ParamFile.h"
 
+#include "TestMounts.h"
 #include "platform/text/TextFile.h"
 #include "platform/text/testing/FileSizeLimit.h"
 #include "platform/ui/testing/ScratchFolder.h"
-#include "TestMounts.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <iterator>
 #include <optional>
 #include <sstream>
-#include <system_error>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <sys/stat.h>
@@ -420,7 +420,9 @@ TEST_F(ParamFileTest, AFailedSaveLeavesTheGroundFilesLinkAsItWas) {
         script.answer = OverwriteAnswer::Yes;
         std::vector<std::pair<std::string, std::string>> failures;
         ParamFileUi ui = script.Ui();
-        ui.writeFailed = [&](const std::string& path, const std::string& reason) { failures.emplace_back(path, reason); };
+        ui.writeFailed = [&](const std::string& path, const std::string& reason) {
+            failures.emplace_back(path, reason);
+        };
         {
             std::optional<plat::testing::FileSizeLimit> limit;
             std::optional<BusyTarget> busy;
@@ -438,7 +440,8 @@ TEST_F(ParamFileTest, AFailedSaveLeavesTheGroundFilesLinkAsItWas) {
         EXPECT_EQ(fs::read_symlink("site1.3D"), "grounds/site1.3D");
         EXPECT_TRUE(fs::is_empty("grounds"));
         EXPECT_EQ(plat::testing::FileBytes("site1.inp"), "previous\r\n");
-        EXPECT_EQ(plat::testing::FolderNames("."), (std::vector<std::string>{"grounds", "site1.3D", "site1.inp"}));
+        EXPECT_EQ(plat::testing::FolderNames("."),
+                  (std::vector<std::string>{"grounds", "site1.3D", "site1.inp"}));
         EXPECT_EQ(m.File3D, "");
     }
     // Saved, the ground file is made at the link's end and the link stays.

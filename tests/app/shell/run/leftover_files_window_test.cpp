@@ -30,9 +30,15 @@ TEST_F(RunWindow, F5RemovesWhatKilledProgramsLeftBesideTheModel) {
     PressF5(w);
     ASSERT_EQ(engine_->starts.size(), 1u);
     ASSERT_TRUE(MainRunState().Finished);
-    std::vector<std::string> expected = {".kelvd-" + running + "-0.prn", ".pellon-" + dead + "-0.tmp",
-                                         ".pellon-" + running + "-0.tmp", "FORT10", "FORT7", "Pellic.ini",
-                                         "cegs_site.3D", "cegs_site.inp", "cegs_site.prn"};
+    std::vector<std::string> expected = {".kelvd-" + running + "-0.prn",
+                                         ".pellon-" + dead + "-0.tmp",
+                                         ".pellon-" + running + "-0.tmp",
+                                         "FORT10",
+                                         "FORT7",
+                                         "Pellic.ini",
+                                         "cegs_site.3D",
+                                         "cegs_site.inp",
+                                         "cegs_site.prn"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(plat::testing::FolderNames(dir_), expected);
 }

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "BlockedTargets.h"
-#include "TestMounts.h"
-#include "OtherUser.h"
 #include "GifDecoders.h"
+#include "OtherUser.h"
+#include "TestMounts.h"
 #include "ViewerProfileGrid.h"
 #include "platform/ui/testing/GuiTest.h"
 #include "platform/ui/testing/ScratchFolder.h"
@@ -217,9 +217,9 @@ TEST_F(ViewGroundCapture, AFolderThatCannotBeWrittenShowsTheFailure) {
     Put("blocker", "a file where a folder should be");
     fs::create_directory(dir_ / "locked");
     chmod((dir_ / "locked").c_str(), 0555);
-    const std::string lockedReason = "The folder " + Full("locked") + " cannot be written (" +
-                                     std::strerror(EACCES) +
-                                     "), and a save writes the new file there before it replaces the old one.";
+    const std::string lockedReason =
+        "The folder " + Full("locked") + " cannot be written (" + std::strerror(EACCES) +
+        "), and a save writes the new file there before it replaces the old one.";
     const std::pair<std::string, std::string> targets[] = {{Full("none/view.gif"), std::strerror(ENOENT)},
                                                            {Full("none/view.bmp"), std::strerror(ENOENT)},
                                                            {Full("blocker/view.gif"), std::strerror(ENOTDIR)},
