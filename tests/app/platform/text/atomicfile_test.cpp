@@ -3,6 +3,7 @@
 #include "platform/text/AtomicFile.h"
 #include "platform/text/LeftoverTemporaries.h"
 #include "platform/text/testing/FileSizeLimit.h"
+#include "platform/text/testing/FolderReason.h"
 #include "platform/ui/testing/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -277,9 +278,7 @@ TEST_F(AtomicFileTest, ReadOnlyFolderAndReadOnlyFileAreRefused) {
     ASSERT_EQ(::chmod("open/readonly.inp", 0444), 0);
     ASSERT_EQ(::chmod("locked", 0555), 0);
     ASSERT_EQ(::chmod("open", 0777), 0);
-    const std::string lockedReason =
-        "The folder " + (dir_ / "locked").string() + " cannot be written (" + Reason(EACCES) +
-        "), and a save writes the new file there before it replaces the old one.";
+    const std::string lockedReason = plat::testing::FolderNotWritableReason(dir_ / "locked", EACCES);
     const struct {
         const char* name;
         std::string reason;

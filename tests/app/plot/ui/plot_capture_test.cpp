@@ -5,6 +5,7 @@
 #include "PlotFixture.h"
 #include "TestMounts.h"
 
+#include "platform/text/testing/FolderReason.h"
 #include "platform/ui/testing/UserInput.h"
 #include "plot/ui/PlotCapture.h"
 #include "plot/ui/frmPlot.h"
@@ -268,9 +269,7 @@ TEST_F(PlotCaptureTest, AFolderThatCannotBeWrittenGivesTheReasonAndNoFile) {
     Put("blocker", "a file where the folder should be");
     std::filesystem::create_directory(dir_ / "locked");
     chmod((dir_ / "locked").c_str(), 0555);
-    const std::string lockedReason =
-        "The folder " + (dir_ / "locked").string() + " cannot be written (" + std::strerror(EACCES) +
-        "), and a save writes the new file there before it replaces the old one.";
+    const std::string lockedReason = plat::testing::FolderNotWritableReason(dir_ / "locked", EACCES);
     const std::pair<std::string, std::string> targets[] = {
         {(dir_ / "none" / "plot.bmp").string(), std::strerror(ENOENT)},
         {(dir_ / "blocker" / "plot.gif").string(), std::strerror(ENOTDIR)},

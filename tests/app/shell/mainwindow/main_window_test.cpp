@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "platform/services/Clock.h"
+#include "platform/text/testing/FolderReason.h"
 #include "platform/ui/testing/UserInput.h"
 #include "plot/ui/frmPlotParams.h"
 #include "shell/dialogs/frmNewAbout.h"
@@ -615,9 +616,8 @@ TEST_F(MainWindow, ASaveIntoAFolderThatCannotBeWrittenNamesTheFolder) {
     ASSERT_EQ(::chmod((dir_ / "locked").c_str(), 0555), 0);
     dialogs_->ExpectFile(site);
     boxes_->Expect(kOverwrite, plat::vbYes);
-    boxes_->Expect("File Error: " + site + " cannot be written.\r\nThe folder " + (dir_ / "locked").string() +
-                       " cannot be written (" + std::generic_category().message(EACCES) +
-                       "), and a save writes the new file there before it replaces the old one.",
+    boxes_->Expect("File Error: " + site + " cannot be written.\r\n" +
+                       plat::testing::FolderNotWritableReason(dir_ / "locked", EACCES),
                    plat::vbOK);
     {
         const FilesAsNobody nobody(true);

@@ -25,6 +25,7 @@
 #include "TestMounts.h"
 #include "ViewerProfileGrid.h"
 #include "platform/ui/testing/GuiTest.h"
+#include "platform/text/testing/FolderReason.h"
 #include "platform/ui/testing/ScratchFolder.h"
 #include "shell/model/ModelVariables.h"
 #include "viewer/logic/CaptureNames.h"
@@ -217,9 +218,7 @@ TEST_F(ViewGroundCapture, AFolderThatCannotBeWrittenShowsTheFailure) {
     Put("blocker", "a file where a folder should be");
     fs::create_directory(dir_ / "locked");
     chmod((dir_ / "locked").c_str(), 0555);
-    const std::string lockedReason =
-        "The folder " + Full("locked") + " cannot be written (" + std::strerror(EACCES) +
-        "), and a save writes the new file there before it replaces the old one.";
+    const std::string lockedReason = plat::testing::FolderNotWritableReason(Full("locked"), EACCES);
     const std::pair<std::string, std::string> targets[] = {{Full("none/view.gif"), std::strerror(ENOENT)},
                                                            {Full("none/view.bmp"), std::strerror(ENOENT)},
                                                            {Full("blocker/view.gif"), std::strerror(ENOTDIR)},
