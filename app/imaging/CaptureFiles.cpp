@@ -56,27 +56,37 @@ CaptureWriteResult WriteCapture(const plat::PixelBuffer& picture, const CaptureT
     std::optional<plat::StagedFile> bitmap;
     if (!targets.bitmap.empty()) {
         if (picture.Empty())
-            return {false, targets.bitmap, "The picture is empty."};
+            return {false, targets.bitmap, "The picture is empty.", {}};
         bitmap.emplace(targets.bitmap, EncodeBmp24(picture));
         if (!bitmap->Staged())
-            return {false, targets.bitmap, bitmap->Staged().reason};
+            return {false, targets.bitmap, bitmap->Staged().reason, {}};
     }
     cDIB image;
     if (!image.CreateFromStdPicture(picture, true))
-        return {false, targets.gif, "the picture is empty"};
+        return {false, targets.gif, "the picture is empty", {}};
     std::string bytes;
     if (const GifWriteResult encoded = EncodePictureGIF(image, bytes); !encoded)
-        return {false, targets.gif, encoded.reason};
+        return {false, targets.gif, encoded.reason, {}};
     plat::StagedFile gif(targets.gif, bytes);
-    if (!gif.Staged())
-        return {false, targets.gif, gif.Staged().reason};
-    if (bitmap) {
-        if (const plat::FileWriteResult placed = bitmap->PutInPlace(); !placed)
-            return {false, targets.bitmap, placed.reason};
-    }
-    if (const plat::FileWriteResult placed = gif.PutInPlace(); !placed)
-        return {false, targets.gif, placed.reason};
-    return {true, "", ""};
+    std::vector<plat::StagedFile*> files;
+    if (bitmap)
+        files.push_back(&*bitmap);
+    files.push_back(&gif);
+    const plat::PlacedFiles placed = plat::PutInPlaceTogether(files);
+    if (placed)
+        return {true, "", "", {}};
+    const std::vector<std::string> names = FilesInWritingOrder(targets);
+    CaptureWriteResult failure{false, names[placed.failed], placed.result.reason, {}};
+    for (const std::size_t changed : placed.changed)
+        failure.changed.push_back(names[changed]);
+    return failure;
+}
+
+std::string CaptureFailureText(const CaptureWriteResult& failure) {
+    std::string text = failure.file + ": " + failure.reason;
+    for (const std::string& file : failure.changed)
+        text += "\r\n" + file + " holds the new picture all the same: its old one could not be put back.";
+    return text;
 }
 
 } // namespace imaging

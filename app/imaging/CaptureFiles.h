@@ -33,20 +33,26 @@ inline constexpr const char* kFileExistsTitle = "File Exists";
 // writing order, and the first refusal ends the asking. A refused capture writes nothing.
 bool ReplacingAgreed(const CaptureTargets& targets, const std::function<bool()>& mayReplace);
 
-// The outcome of writing a capture: on a failure, the file that failed and why.
+// The outcome of writing a capture: on a failure, the file that failed and why, and the files that
+// hold the new picture all the same (only when the old one could not be put back).
 struct CaptureWriteResult {
     bool written = false;
     std::string file;
     std::string reason;
+    std::vector<std::string> changed;
     explicit operator bool() const { return written; }
 };
 
 // Writes the bitmap (when the targets name one) and the GIF encoded from the picture in memory
-// (optimal palette, error diffusion). Both are staged beside their files before either is put in
-// place, so a target that cannot be written (a folder, a device, a read-only file, a missing or
-// locked folder) or a write that fails (a full disk) leaves every file as it was. Only the renames
-// that put them in place follow; should the GIF's fail after the bitmap's, the bitmap is new. The
-// failure names the first file that failed, the bitmap before the GIF.
+// (optimal palette, error diffusion), both old or both new. Both are staged beside their files
+// before either is put in place, so a target that cannot be written (a folder, a device, a read-only
+// file, a missing or locked folder) or a write that fails (a full disk) leaves every file as it was.
+// Should the GIF's rename then fail after the bitmap's, the old bitmap, kept aside until then, is put
+// back (plat::PutInPlaceTogether); where it cannot be, the bitmap is listed in changed. The failure
+// names the first file that failed, the bitmap before the GIF.
 CaptureWriteResult WriteCapture(const plat::PixelBuffer& picture, const CaptureTargets& targets);
+
+// A failed capture for its message: the file and the reason, then each file that changed anyway.
+std::string CaptureFailureText(const CaptureWriteResult& failure);
 
 } // namespace imaging

@@ -16,6 +16,6 @@ std::string DefaultCaptureName(const std::string& outFileCaption) {
 CaptureOutcome CapturePicture(const plat::PixelBuffer& picture, const CaptureTargets& targets) {
     const imaging::CaptureWriteResult written = imaging::WriteCapture(picture, targets);
     if (!written)
-        return {false, "The plot could not be written to " + written.file + ": " + written.reason};
+        return {false, "The plot could not be written to " + imaging::CaptureFailureText(written)};
     return {true, kPlotCaptured};
 }

@@ -4,10 +4,10 @@
 #include "platform/text/AtomicFile.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/Strings.h"
-#include "shell/model/WritableName.h"
 
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -130,13 +130,12 @@ std::vector<std::string> ComposeLines(const ModelVariables& m, const ParamFileVi
     return lines;
 }
 
-// Writes the lines with CR LF ends in place of path, so that path holds either its old text or the
-// whole new one.
-plat::FileWriteResult ReplaceFile(const std::string& path, const std::vector<std::string>& lines) {
+// The lines with CR LF ends.
+std::string Text(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines)
         text += line + "\r\n";
-    return plat::WriteFileAtomically(path, text);
+    return text;
 }
 
 bool FileExists(const std::string& path) {
@@ -194,24 +193,29 @@ WriteStatus WriteParamFile(ModelVariables& m, const ParamFileView& view, const P
     const std::string file3D = ground.empty() ? StripExtension(m.InFile) + ".3D" : m.File3D;
     const bool createGround = !FileExists(file3D);
 
-    // Every name is checked before any file is written, and the default ground file, written first,
-    // goes again when the parameter file then fails: a failed save has changed no file.
-    std::vector<std::string> names{m.InFile};
+    // Both files are staged before either is put in place, and put in place together, the new ground
+    // file first: a failed save leaves every file, and every link (saved through to its file), as it
+    // was.
+    plat::StagedFile parameters(m.InFile, Text(lines));
+    std::optional<plat::StagedFile> groundFile;
     if (createGround)
+        groundFile.emplace(file3D, Text(kDefaultGroundLines));
+    if (!parameters.Staged())
+        return Failed(ui, m.InFile, parameters.Staged().reason);
+    std::vector<plat::StagedFile*> files;
+    std::vector<std::string> names;
+    if (groundFile) {
+        files.push_back(&*groundFile);
         names.push_back(file3D);
-    for (const std::string& path : names) {
-        if (const std::string reason = WhyNotWritable(path); !reason.empty())
-            return Failed(ui, path, reason);
     }
-    if (createGround) {
-        if (const plat::FileWriteResult written = ReplaceFile(file3D, kDefaultGroundLines); !written)
-            return Failed(ui, file3D, written.reason);
-    }
-    if (const plat::FileWriteResult written = ReplaceFile(m.InFile, lines); !written) {
-        std::error_code ec;
-        if (createGround)
-            std::filesystem::remove(file3D, ec);
-        return Failed(ui, m.InFile, written.reason);
+    files.push_back(&parameters);
+    names.push_back(m.InFile);
+    if (const plat::PlacedFiles placed = plat::PutInPlaceTogether(files); !placed) {
+        std::string reason = placed.result.reason;
+        for (const std::size_t changed : placed.changed)
+            reason +=
+                "\r\n" + names[changed] + " was written all the same: it could not be put back as it was.";
+        return Failed(ui, names[placed.failed], reason);
     }
 
     if (ground.empty()) {
@@ -283,7 +287,7 @@ std::uint8_t CountGroundRows(const plat::GridModel& grid) {
 }
 
 bool WriteDefaultGroundFile(const std::string& path) {
-    return static_cast<bool>(ReplaceFile(path, kDefaultGroundLines));
+    return static_cast<bool>(plat::WriteFileAtomically(path, Text(kDefaultGroundLines)));
 }
 
 } // namespace shell

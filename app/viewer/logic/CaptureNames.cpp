@@ -15,7 +15,7 @@ std::string ProposedCaptureName(const std::string& file3D) {
 }
 
 std::string CaptureFailedMessage(const imaging::CaptureWriteResult& failure) {
-    return "The picture could not be written to " + failure.file + ": " + failure.reason;
+    return "The picture could not be written to " + imaging::CaptureFailureText(failure);
 }
 
 } // namespace viewer

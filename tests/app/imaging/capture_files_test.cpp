@@ -14,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "OtherUser.h"
+#include "TestMounts.h"
 #include "imaging/BmpReader.h"
 #include "imaging/CaptureFiles.h"
 #include "platform/ui/testing/ScratchFolder.h"
@@ -86,6 +88,36 @@ TEST_F(CaptureFilesTest, BothFilesAreReplacedTogether) {
     EXPECT_EQ(bitmap.Width(), picture_.Width());
     EXPECT_EQ(bitmap.Pixel(5, 3), picture_.Pixel(5, 3));
     EXPECT_EQ(Read("view.gif").substr(0, 6), "GIF87a");
+    EXPECT_EQ(plat::testing::FolderNames("."), (std::vector<std::string>{"view.bmp", "view.gif"}));
+}
+
+// Where the old bitmap cannot be put back after the GIF's rename failed (the system refuses it the
+// second name that keeps it aside: a bitmap its writer may write but not read, under protected hard
+// links), the bitmap is new, and the failure names it beside the GIF.
+TEST_F(CaptureFilesTest, ABitmapThatCouldNotBePutBackIsNamed) {
+    ASSERT_EQ(plat::testing::FileBytes("/proc/sys/fs/protected_hardlinks"), "1\n")
+        << "the case needs the system's protected hard links";
+    Put("view.bmp", "BM the user's own bitmap");
+    Put("view.gif", "GIF89a the user's own GIF");
+    ASSERT_EQ(::chmod("view.bmp", 0222), 0);
+    ASSERT_EQ(::chmod("view.gif", 0666), 0);
+    ASSERT_EQ(::chmod(".", 0777), 0);
+    imaging::CaptureWriteResult result;
+    {
+        const BusyTarget busy("view.gif");
+        ASSERT_TRUE(busy.Busy()) << "a bind mount needs root";
+        const FilesAsNobody nobody(false);
+        result = imaging::WriteCapture(picture_, imaging::CaptureTargetsFor("view.bmp"));
+    }
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.file, "view.gif");
+    EXPECT_EQ(result.changed, std::vector<std::string>{"view.bmp"});
+    EXPECT_EQ(imaging::CaptureFailureText(result),
+              "view.gif: " + Reason(EBUSY) +
+                  "\r\nview.bmp holds the new picture all the same: its old one could not be put back.");
+    EXPECT_EQ(Read("view.bmp").substr(0, 2), "BM");
+    EXPECT_NE(Read("view.bmp"), "BM the user's own bitmap");
+    EXPECT_EQ(Read("view.gif"), "GIF89a the user's own GIF");
     EXPECT_EQ(plat::testing::FolderNames("."), (std::vector<std::string>{"view.bmp", "view.gif"}));
 }
 

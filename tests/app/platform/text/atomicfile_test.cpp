@@ -1,18 +1,31 @@
+#include "HangBackstop.h"
+#include "OtherUser.h"
 #include "platform/text/AtomicFile.h"
+#include "platform/text/LeftoverTemporaries.h"
 #include "platform/text/testing/FileSizeLimit.h"
+#include "platform/text/testing/FolderReason.h"
 #include "platform/ui/testing/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <linux/userfaultfd.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -39,6 +52,61 @@ private:
 
 std::string Reason(int error) {
     return std::generic_category().message(error);
+}
+
+// One page of bytes that is not there until the test lets it in: a write() of them stops in the
+// kernel before its first byte reaches the file (userfaultfd), so that the test sees the file being
+// written as it stands then.
+class HeldBytes {
+public:
+    explicit HeldBytes(char fill)
+        : size_(static_cast<std::size_t>(::sysconf(_SC_PAGESIZE))), source_(size_, fill) {
+        data_ = ::mmap(nullptr, size_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        uffd_ = static_cast<int>(::syscall(SYS_userfaultfd, O_CLOEXEC));
+        uffdio_api api{UFFD_API, 0, 0};
+        uffdio_register region{{reinterpret_cast<__u64>(data_), size_}, UFFDIO_REGISTER_MODE_MISSING, 0};
+        held_ = data_ != MAP_FAILED && uffd_ >= 0 && ::ioctl(uffd_, UFFDIO_API, &api) == 0 &&
+                ::ioctl(uffd_, UFFDIO_REGISTER, &region) == 0;
+    }
+    ~HeldBytes() {
+        ::close(uffd_);
+        ::munmap(data_, size_);
+    }
+    HeldBytes(const HeldBytes&) = delete;
+    HeldBytes& operator=(const HeldBytes&) = delete;
+
+    bool Held() const { return held_; }
+    std::string_view Bytes() const { return {static_cast<const char*>(data_), size_}; }
+    const std::string& Content() const { return source_; }
+    // Whether a write has stopped at the bytes, before the backstop.
+    bool WaitForWriter() const {
+        pollfd p{uffd_, POLLIN, 0};
+        uffd_msg message{};
+        return ::poll(&p, 1, backstop::kLimitMs) == 1 &&
+               ::read(uffd_, &message, sizeof message) == sizeof message &&
+               message.event == UFFD_EVENT_PAGEFAULT;
+    }
+    // Lets the bytes in; the write goes on.
+    void Release() {
+        uffdio_copy copy{reinterpret_cast<__u64>(data_), reinterpret_cast<__u64>(source_.data()), size_, 0,
+                         0};
+        EXPECT_EQ(::ioctl(uffd_, UFFDIO_COPY, &copy), 0);
+    }
+
+private:
+    std::size_t size_;
+    std::string source_;
+    void* data_ = MAP_FAILED;
+    int uffd_ = -1;
+    bool held_ = false;
+};
+
+// Long after every file made so far, as far as clean-up is concerned.
+timespec Later() {
+    timespec later{};
+    ::clock_gettime(CLOCK_REALTIME, &later);
+    later.tv_sec += std::chrono::seconds(plat::kAbandonedAfter).count() + 60;
+    return later;
 }
 
 } // namespace
@@ -150,22 +218,89 @@ TEST_F(AtomicFileTest, FailuresLeaveTheOldFileWhole) {
     EXPECT_EQ(Read("full/site.inp"), "old\r\n");
 }
 
-// Permissions stop a non-privileged writer only; root writes anyway (the cases above stand in).
-TEST_F(AtomicFileTest, ReadOnlyFolderAndReadOnlyFileAreRefused) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root ignores permissions";
-    Put("locked/site.inp", "old");
-    Put("readonly.inp", "old");
-    ASSERT_EQ(::chmod("readonly.inp", 0444), 0);
-    ASSERT_EQ(::chmod("locked", 0555), 0);
-    for (const char* name : {"locked/site.inp", "readonly.inp"}) {
-        SCOPED_TRACE(name);
-        const plat::FileWriteResult result = plat::WriteFileAtomically(name, "new");
-        EXPECT_FALSE(result);
-        EXPECT_EQ(result.reason, Reason(EACCES));
-        EXPECT_EQ(Read(name), "old");
+// A private file's new bytes are never open to others: the file being written already has the old
+// file's mode (and owner) when its first byte goes in, and its writer holds it, so that no clean-up
+// takes it from under the save.
+TEST_F(AtomicFileTest, APrivateFileStaysPrivateWhileItsNewBytesAreWritten) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root holds a write in the kernel and saves as another user";
+    for (const unsigned mode : {0600U, 0640U}) {
+        SCOPED_TRACE(mode);
+        Put("private.inp", "old");
+        ASSERT_EQ(::chmod("private.inp", mode), 0);
+        ASSERT_EQ(::chown("private.inp", 0, 0), 0);
+        HeldBytes bytes('n');
+        ASSERT_TRUE(bytes.Held()) << "userfaultfd: " << Reason(errno);
+        plat::FileWriteResult result;
+        std::thread writer([&] { result = plat::WriteFileAtomically("private.inp", bytes.Bytes()); });
+        const bool held = bytes.WaitForWriter();
+        std::vector<std::string> names;
+        if (held)
+            names = plat::testing::FolderNames(".");
+        if (names.size() == 2U) {
+            const std::string& staged = names[0]; // ".pellon-..." before "private.inp"
+            EXPECT_EQ(Mode(staged), mode);
+            struct stat st {};
+            EXPECT_EQ(::stat(staged.c_str(), &st), 0);
+            EXPECT_EQ(st.st_size, 0);
+            // Nobody else reads it, and no clean-up, however late, takes it.
+            const int folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            {
+                const FilesAsNobody nobody(false);
+                const int fd = ::openat(folder, staged.c_str(), O_RDONLY | O_CLOEXEC);
+                EXPECT_EQ(fd, -1);
+                EXPECT_EQ(errno, EACCES);
+                if (fd >= 0)
+                    ::close(fd);
+            }
+            ::close(folder);
+            plat::RemoveLeftoverTemporaries(".", Later());
+            EXPECT_TRUE(fs::exists(staged));
+        }
+        bytes.Release();
+        writer.join();
+        ASSERT_TRUE(held) << "the write never reached its bytes";
+        EXPECT_EQ(names.size(), 2U);
+        ASSERT_TRUE(result) << result.reason;
+        EXPECT_EQ(Read("private.inp"), bytes.Content());
+        EXPECT_EQ(Mode("private.inp"), mode);
     }
+    EXPECT_EQ(plat::testing::FolderNames("."), std::vector<std::string>{"private.inp"});
+}
+
+// A save needs to create its new file in the folder: a folder that another user may not write is
+// named as the reason, even where the file itself could be written (as root, the test saves as the
+// user nobody). A file that may not be written is refused for itself.
+TEST_F(AtomicFileTest, ReadOnlyFolderAndReadOnlyFileAreRefused) {
+    Put("locked/site.inp", "old");
+    ASSERT_EQ(::chmod("locked/site.inp", 0666), 0);
+    Put("open/readonly.inp", "old");
+    ASSERT_EQ(::chmod("open/readonly.inp", 0444), 0);
+    ASSERT_EQ(::chmod("locked", 0555), 0);
+    ASSERT_EQ(::chmod("open", 0777), 0);
+    const std::string lockedReason = plat::testing::FolderNotWritableReason(dir_ / "locked", EACCES);
+    const struct {
+        const char* name;
+        std::string reason;
+    } cases[] = {
+        {"locked/site.inp", lockedReason},
+        {"locked/new.inp", lockedReason},
+        {"open/readonly.inp", Reason(EACCES)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        plat::FileWriteResult result;
+        {
+            const FilesAsNobody nobody(true);
+            result = plat::WriteFileAtomically(c.name, "new");
+        }
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.reason, c.reason);
+    }
+    EXPECT_EQ(Read("locked/site.inp"), "old");
+    EXPECT_EQ(Read("open/readonly.inp"), "old");
     EXPECT_EQ(plat::testing::FolderNames("locked"), std::vector<std::string>{"site.inp"});
+    EXPECT_EQ(plat::testing::FolderNames("open"), std::vector<std::string>{"readonly.inp"});
     ASSERT_EQ(::chmod("locked", 0755), 0);
 }
 

@@ -1,5 +1,7 @@
 // A file staged beside its target and put in place later: nothing changes until then, and a staging
 // that is refused or dropped leaves no trace.
+#include "OtherUser.h"
+#include "TestMounts.h"
 #include "platform/text/AtomicFile.h"
 #include "platform/text/testing/FileSizeLimit.h"
 #include "platform/ui/testing/ScratchFolder.h"
@@ -14,6 +16,7 @@
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -82,6 +85,83 @@ TEST_F(StagedFileTest, ARefusedStagingLeavesEverythingAsItWas) {
     EXPECT_EQ(Read("full/site.inp"), "old");
     EXPECT_TRUE(fs::is_empty("folder/site.inp"));
     EXPECT_EQ(fs::status("pipe.inp").type(), fs::file_type::fifo);
+}
+
+// Files put in place together are all new, or all as they were: when the second one's rename fails
+// (a file nothing else stops), the first is put back, its old file under its name again, or removed
+// where there was none, and a link to it stays a link. No temporary file stays behind.
+TEST_F(StagedFileTest, FilesPutInPlaceTogetherAreAllNewOrAllOld) {
+    const struct Case {
+        const char* what;
+        bool firstExists;
+    } cases[] = {{"replacing a file", true}, {"making a file through a link that leads nowhere yet", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all("real");
+        fs::remove("link.inp");
+        Put("real/second.gif", "old gif");
+        if (c.firstExists)
+            Put("real/first.bmp", "old bitmap");
+        fs::create_symlink("real/first.bmp", "link.inp");
+        const std::vector<std::string> before = plat::testing::FolderNames("real");
+        {
+            const BusyTarget busy("real/second.gif");
+            ASSERT_TRUE(busy.Busy()) << "a bind mount needs root";
+            plat::StagedFile first("link.inp", "new bitmap");
+            plat::StagedFile second("real/second.gif", "new gif");
+            plat::StagedFile* files[] = {&first, &second};
+            const plat::PlacedFiles placed = plat::PutInPlaceTogether(files);
+            EXPECT_FALSE(placed);
+            EXPECT_EQ(placed.failed, 1U);
+            EXPECT_EQ(placed.result.reason, std::generic_category().message(EBUSY));
+            EXPECT_TRUE(placed.changed.empty());
+        }
+        EXPECT_TRUE(fs::is_symlink("link.inp"));
+        EXPECT_EQ(Exists("real/first.bmp"), c.firstExists);
+        if (c.firstExists) {
+            EXPECT_EQ(Read("real/first.bmp"), "old bitmap");
+        }
+        EXPECT_EQ(Read("real/second.gif"), "old gif");
+        EXPECT_EQ(plat::testing::FolderNames("real"), before);
+    }
+
+    plat::StagedFile first("link.inp", "new bitmap");
+    plat::StagedFile second("real/second.gif", "new gif");
+    plat::StagedFile* files[] = {&first, &second};
+    ASSERT_TRUE(plat::PutInPlaceTogether(files));
+    EXPECT_EQ(Read("real/first.bmp"), "new bitmap");
+    EXPECT_EQ(Read("real/second.gif"), "new gif");
+    EXPECT_TRUE(fs::is_symlink("link.inp"));
+    EXPECT_EQ(plat::testing::FolderNames("real"), (std::vector<std::string>{"first.bmp", "second.gif"}));
+}
+
+// An old file that cannot be kept aside cannot be put back: where the system refuses it a second name
+// (a file its writer may write but not read, under protected hard links), a failure after its rename
+// leaves it new, and it is listed as changed.
+TEST_F(StagedFileTest, AFileThatCouldNotBePutBackIsListedAsChanged) {
+    ASSERT_EQ(plat::testing::FileBytes("/proc/sys/fs/protected_hardlinks"), "1\n")
+        << "the case needs the system's protected hard links";
+    Put("first.bmp", "old bitmap");
+    Put("second.gif", "old gif");
+    ASSERT_EQ(::chmod("first.bmp", 0222), 0);
+    ASSERT_EQ(::chmod("second.gif", 0666), 0);
+    ASSERT_EQ(::chmod(".", 0777), 0);
+    plat::PlacedFiles placed;
+    {
+        const BusyTarget busy("second.gif");
+        ASSERT_TRUE(busy.Busy()) << "a bind mount needs root";
+        const FilesAsNobody nobody(false);
+        plat::StagedFile first("first.bmp", "new bitmap");
+        plat::StagedFile second("second.gif", "new gif");
+        plat::StagedFile* files[] = {&first, &second};
+        placed = plat::PutInPlaceTogether(files);
+    }
+    EXPECT_FALSE(placed);
+    EXPECT_EQ(placed.failed, 1U);
+    EXPECT_EQ(placed.changed, std::vector<std::size_t>{0});
+    EXPECT_EQ(Read("first.bmp"), "new bitmap");
+    EXPECT_EQ(Read("second.gif"), "old gif");
+    EXPECT_EQ(plat::testing::FolderNames("."), (std::vector<std::string>{"first.bmp", "second.gif"}));
 }
 
 } // namespace

@@ -1,8 +1,11 @@
 // "Send to File": the names a choice gives, and the files written from the plot's picture, read back
 // by Pillow.
 #include "BlockedTargets.h"
+#include "OtherUser.h"
 #include "PlotFixture.h"
+#include "TestMounts.h"
 
+#include "platform/text/testing/FolderReason.h"
 #include "platform/ui/testing/UserInput.h"
 #include "plot/ui/PlotCapture.h"
 #include "plot/ui/frmPlot.h"
@@ -226,28 +229,66 @@ TEST_F(PlotCaptureTest, ASendThatFailsChangesNoFile) {
     EXPECT_EQ(services.Boxes().Shown().size(), 3 * cases.size());
 }
 
+// The GIF's rename fails after the bitmap's (the GIF is a file nothing else stops): the bitmap is
+// put back, so both stay as they were, old or absent, and the message names the GIF.
+TEST_F(PlotCaptureTest, AGifThatCannotBeReplacedLeavesTheBitmapAsItWas) {
+    class frmPlot& w = Shown();
+    const std::string own = "BM the user's own bitmap";
+    for (const bool bitmapExists : {true, false}) {
+        SCOPED_TRACE(bitmapExists);
+        std::filesystem::remove(dir_ / "xx.bmp");
+        if (bitmapExists)
+            Put("xx.bmp", own);
+        Put("xx.gif", "GIF89a the user's own GIF");
+        const std::vector<std::string> before = Files();
+        {
+            const BusyTarget busy(dir_ / "xx.gif");
+            ASSERT_TRUE(busy.Busy()) << "a bind mount needs root";
+            services.Files().ExpectFile((dir_ / "xx.bmp").string());
+            if (bitmapExists)
+                services.Boxes().Expect(imaging::kOverwriteQuestion, plat::vbYes);
+            services.Boxes().Expect(imaging::kOverwriteQuestion, plat::vbYes);
+            const std::string message = "The plot could not be written to " + (dir_ / "xx.gif").string() +
+                                        ": " + std::strerror(EBUSY);
+            services.Boxes().Expect(message, plat::vbOK);
+            ASSERT_TRUE(plat::testing::ClickMenu(w, {"Plot", "&Send to File"}));
+            ASSERT_FALSE(services.Boxes().Shown().empty());
+            EXPECT_EQ(services.Boxes().Shown().back().prompt, message);
+        }
+        EXPECT_EQ(Read("xx.gif"), "GIF89a the user's own GIF");
+        EXPECT_EQ(Exists("xx.bmp"), bitmapExists);
+        if (bitmapExists) {
+            EXPECT_EQ(Read("xx.bmp"), own);
+        }
+        EXPECT_EQ(Files(), before);
+    }
+}
+
 TEST_F(PlotCaptureTest, AFolderThatCannotBeWrittenGivesTheReasonAndNoFile) {
     class frmPlot& w = Shown();
     Put("blocker", "a file where the folder should be");
     std::filesystem::create_directory(dir_ / "locked");
     chmod((dir_ / "locked").c_str(), 0555);
-    const bool lockedHolds = geteuid() != 0; // root writes into a read-only folder
-    std::vector<std::pair<std::string, int>> targets = {{(dir_ / "none" / "plot.bmp").string(), ENOENT},
-                                                        {(dir_ / "blocker" / "plot.gif").string(), ENOTDIR}};
-    if (lockedHolds)
-        targets.emplace_back((dir_ / "locked" / "plot.gif").string(), EACCES);
-    for (const auto& [target, error] : targets) {
+    const std::string lockedReason = plat::testing::FolderNotWritableReason(dir_ / "locked", EACCES);
+    const std::pair<std::string, std::string> targets[] = {
+        {(dir_ / "none" / "plot.bmp").string(), std::strerror(ENOENT)},
+        {(dir_ / "blocker" / "plot.gif").string(), std::strerror(ENOTDIR)},
+        {(dir_ / "locked" / "plot.gif").string(), lockedReason}};
+    for (const auto& [target, reason] : targets) {
         services.Files().ExpectFile(target);
-        services.Boxes().Expect("The plot could not be written to " + target + ": " + std::strerror(error),
-                                plat::vbOK);
-        w.Menu("mnuPlotSend").Trigger();
+        services.Boxes().Expect("The plot could not be written to " + target + ": " + reason, plat::vbOK);
+        {
+            // Root writes into a read-only folder: the command runs as the user nobody.
+            const FilesAsNobody nobody(true);
+            EXPECT_TRUE(plat::testing::ClickMenu(w, {"Plot", "&Send to File"}));
+        }
         ASSERT_FALSE(services.Boxes().Shown().empty()) << target;
         const std::string& message = services.Boxes().Shown().back().prompt;
         EXPECT_NE(message.find(target), std::string::npos) << message;
         EXPECT_EQ(message.find(kPlotCaptured), std::string::npos) << message;
     }
     chmod((dir_ / "locked").c_str(), 0755);
-    EXPECT_EQ(services.Boxes().Shown().size(), targets.size());
+    EXPECT_EQ(services.Boxes().Shown().size(), std::size(targets));
     const std::vector<std::string> files = {"approach.prn", "blocker"};
     EXPECT_EQ(Files(), files);
 }

@@ -1,4 +1,6 @@
 #include "GuiTest.h"
+#include "OtherUser.h"
+#include "TestMounts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +17,8 @@
 #include <system_error>
 
 #include "platform/services/Clock.h"
+#include "platform/text/testing/FolderReason.h"
+#include "platform/ui/testing/UserInput.h"
 #include "plot/ui/frmPlotParams.h"
 #include "shell/dialogs/frmNewAbout.h"
 #include "shell/dialogs/frmOriginHelp.h"
@@ -601,6 +605,76 @@ TEST_F(MainWindow, ASaveThatFailsSaysWhyAndKeepsTheNames) {
     // The settings file written at exit names the model's own file.
     w.Menu("mnuFileExit").Trigger();
     EXPECT_EQ(Read("Pellic.ini").substr(0, site.size() + 1), site + ",");
+}
+
+// A model saved as a file it may write in a folder it may not (root saves as the user nobody): the
+// message names the folder and why a save needs it, and the file stays as it was.
+TEST_F(MainWindow, ASaveIntoAFolderThatCannotBeWrittenNamesTheFolder) {
+    auto& w = Started();
+    const std::string site = Put("locked/site.inp", "the user's own model\r\n");
+    ASSERT_EQ(::chmod(site.c_str(), 0666), 0);
+    ASSERT_EQ(::chmod((dir_ / "locked").c_str(), 0555), 0);
+    dialogs_->ExpectFile(site);
+    boxes_->Expect(kOverwrite, plat::vbYes);
+    boxes_->Expect("File Error: " + site + " cannot be written.\r\n" +
+                       plat::testing::FolderNotWritableReason(dir_ / "locked", EACCES),
+                   plat::vbOK);
+    {
+        const FilesAsNobody nobody(true);
+        EXPECT_TRUE(plat::testing::ClickMenu(w, {"&File", "&Save Param File"}));
+    }
+    ASSERT_EQ(::chmod((dir_ / "locked").c_str(), 0755), 0);
+    EXPECT_EQ(boxes_->Shown().back().title, "File Error");
+    EXPECT_EQ(Read("locked/site.inp"), "the user's own model\r\n");
+    EXPECT_EQ(plat::testing::FolderNames(dir_ / "locked"), std::vector<std::string>{"site.inp"});
+}
+
+// F5 saves the model before the run, and makes its ground file when there is none: here a link to a
+// file not there yet. Whether the save fails at the model's folder being full or at the parameter
+// file's rename (after the ground file's), the link stays as it was, leading nowhere, and nothing is
+// left at its end; the parameter file is the user's own.
+TEST_F(MainWindow, ARunWhoseSaveFailsLeavesTheGroundFilesLinkAsItWas) {
+    auto& w = Started();
+    const std::string site = (dir_ / "model" / "site1.inp").string();
+    const std::string ground = (dir_ / "model" / "site1.3D").string();
+    const SmallFileSystem disk(dir_ / "model");
+    ASSERT_TRUE(disk.Mounted()) << "a tmpfs mount needs root";
+    dialogs_->ExpectFile(site);
+    EXPECT_TRUE(plat::testing::ClickMenu(w, {"&File", "&Save Param File"}));
+    ASSERT_EQ(Model().File3D, ground);
+    const std::string own = Read("model/site1.inp");
+    fs::remove(ground);
+    fs::create_directory(dir_ / "model" / "grounds");
+    fs::create_symlink("grounds/site1.3D", ground);
+    const auto unchanged = [&] {
+        EXPECT_TRUE(fs::is_symlink(ground));
+        EXPECT_EQ(fs::read_symlink(ground), "grounds/site1.3D");
+        EXPECT_TRUE(fs::is_empty(dir_ / "model" / "grounds"));
+        EXPECT_EQ(Read("model/site1.inp"), own);
+        EXPECT_EQ(plat::testing::FolderNames(dir_ / "model"),
+                  (std::vector<std::string>{"grounds", "site1.3D", "site1.inp"}));
+    };
+
+    // Room for the parameter file's bytes, not for the ground file's too.
+    ASSERT_TRUE(disk.LeaveFree(1));
+    boxes_->Expect(kOverwrite, plat::vbYes);
+    boxes_->Expect("File Error: " + ground + " cannot be written.\r\n" +
+                       std::generic_category().message(ENOSPC),
+                   plat::vbOK);
+    plat::testing::PressKey(w, Qt::Key_F5);
+    disk.MakeRoom();
+    unchanged();
+    {
+        const BusyTarget busy(site);
+        ASSERT_TRUE(busy.Busy());
+        boxes_->Expect(kOverwrite, plat::vbYes);
+        boxes_->Expect("File Error: " + site + " cannot be written.\r\n" +
+                           std::generic_category().message(EBUSY),
+                       plat::vbOK);
+        plat::testing::PressKey(w, Qt::Key_F5);
+    }
+    unchanged();
+    EXPECT_EQ(boxes_->Shown().size(), 4U);
 }
 
 // The shipped site, saved under a name of its own beside its ground file, loaded from the toolbar

@@ -1,5 +1,6 @@
 #include "shell/model/ParamFile.h"
 
+#include "TestMounts.h"
 #include "platform/text/TextFile.h"
 #include "platform/text/testing/FileSizeLimit.h"
 #include "platform/ui/testing/ScratchFolder.h"
@@ -14,6 +15,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <sys/stat.h>
@@ -396,6 +398,61 @@ TEST_F(ParamFileTest, FailuresLeaveThePreviousFile) {
         EXPECT_EQ(plat::testing::FolderNames("."), std::vector<std::string>{"site1.inp"});
         EXPECT_EQ(m.File3D, "");
     }
+}
+
+// The ground file a link to a file not there yet: a save that fails, at the parameter file's bytes
+// (a full disk) or at its rename (after the ground file's), leaves the link leading nowhere as before,
+// nothing at its end, and the previous parameter file.
+TEST_F(ParamFileTest, AFailedSaveLeavesTheGroundFilesLinkAsItWas) {
+    fs::create_directory("grounds");
+    fs::create_symlink("grounds/site1.3D", "site1.3D");
+    const struct {
+        const char* what;
+        bool diskFull;
+    } cases[] = {{"disk full", true}, {"parameter file not replaceable", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes("site1.inp", "previous\r\n");
+        ModelVariables m = ThreeAntennaModel();
+        m.File3D = "";
+        const ProfileGrid grid;
+        ScriptedUi script;
+        script.answer = OverwriteAnswer::Yes;
+        std::vector<std::pair<std::string, std::string>> failures;
+        ParamFileUi ui = script.Ui();
+        ui.writeFailed = [&](const std::string& path, const std::string& reason) {
+            failures.emplace_back(path, reason);
+        };
+        {
+            std::optional<plat::testing::FileSizeLimit> limit;
+            std::optional<BusyTarget> busy;
+            if (c.diskFull)
+                limit.emplace(100);
+            else
+                busy.emplace("site1.inp");
+            ASSERT_TRUE(c.diskFull || busy->Busy()) << "a bind mount needs root";
+            EXPECT_EQ(WriteParamFile(m, {grid}, ui), WriteStatus::Failed);
+        }
+        ASSERT_EQ(failures.size(), 1U);
+        EXPECT_EQ(failures[0].first, "site1.inp");
+        EXPECT_EQ(failures[0].second, std::generic_category().message(c.diskFull ? EFBIG : EBUSY));
+        EXPECT_TRUE(fs::is_symlink("site1.3D"));
+        EXPECT_EQ(fs::read_symlink("site1.3D"), "grounds/site1.3D");
+        EXPECT_TRUE(fs::is_empty("grounds"));
+        EXPECT_EQ(plat::testing::FileBytes("site1.inp"), "previous\r\n");
+        EXPECT_EQ(plat::testing::FolderNames("."),
+                  (std::vector<std::string>{"grounds", "site1.3D", "site1.inp"}));
+        EXPECT_EQ(m.File3D, "");
+    }
+    // Saved, the ground file is made at the link's end and the link stays.
+    ModelVariables m = ThreeAntennaModel();
+    m.File3D = "";
+    const ProfileGrid grid;
+    ScriptedUi script;
+    script.answer = OverwriteAnswer::Yes;
+    ASSERT_EQ(WriteParamFile(m, {grid}, script.Ui()), WriteStatus::Written);
+    EXPECT_TRUE(fs::is_symlink("site1.3D"));
+    EXPECT_EQ(plat::testing::FileBytes("grounds/site1.3D"), Golden("default.3D"));
 }
 
 // The file is replaced, not rewritten: a link stays a link to the file it leads to, the mode stays,

@@ -1,8 +1,12 @@
-// F5 in a folder where a killed Pellon left its temporary parameter file and a killed run its plot rows
-// (long unchanged, as the engine requires before it takes them for abandoned): the save and the run
-// remove them, and keep those of another Pellon still running there.
+// F5 in a folder where a killed run left its plot rows (long unchanged, as the engine requires before it
+// takes them for abandoned): the run removes them, and keeps those of another run still going there. The
+// save's temporary files are judged by their lock and their age, not by a process id: a fresh one,
+// whoever wrote it, stays (the removal of quiet ones is shown in the platform's tests, which can move
+// "now").
 #include "RunWindowFixture.h"
 #include "DeadProcess.h"
+
+#include <algorithm>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,8 +16,6 @@
 namespace {
 
 constexpr char kOverwrite[] = "Parameter File Exists.\rOverwrite? ";
-
-
 
 } // namespace
 
@@ -34,8 +36,16 @@ TEST_F(RunWindow, F5RemovesWhatKilledProgramsLeftBesideTheModel) {
     PressF5(w);
     ASSERT_EQ(engine_->starts.size(), 1u);
     ASSERT_TRUE(MainRunState().Finished);
-    EXPECT_EQ(plat::testing::FolderNames(dir_),
-              (std::vector<std::string>{".kelvd-" + running + "-0.prn", ".kelvd-run.lock",
-                                        ".pellon-" + running + "-0.tmp", "FORT10", "FORT7", "Pellic.ini",
-                                        "cegs_site.3D", "cegs_site.inp", "cegs_site.prn"}));
+    std::vector<std::string> expected = {".kelvd-" + running + "-0.prn",
+                                         ".kelvd-run.lock",
+                                         ".pellon-" + dead + "-0.tmp",
+                                         ".pellon-" + running + "-0.tmp",
+                                         "FORT10",
+                                         "FORT7",
+                                         "Pellic.ini",
+                                         "cegs_site.3D",
+                                         "cegs_site.inp",
+                                         "cegs_site.prn"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(plat::testing::FolderNames(dir_), expected);
 }

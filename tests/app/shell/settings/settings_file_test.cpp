@@ -1,5 +1,6 @@
 #include "shell/settings/SettingsFile.h"
 #include "platform/text/testing/FileSizeLimit.h"
+#include "platform/text/testing/FolderReason.h"
 #include "platform/text/testing/SpecialFiles.h"
 #include "platform/ui/testing/ScratchFolder.h"
 
@@ -105,7 +106,8 @@ TEST_F(SettingsFileFailure, OldFileStaysWhole) {
         limit.reset();
         ::chmod("home", 0755);
         EXPECT_FALSE(result);
-        EXPECT_EQ(result.reason, std::generic_category().message(c.error));
+        EXPECT_EQ(result.reason, readOnlyFolder ? plat::testing::FolderNotWritableReason(dir_ / "home", c.error)
+                                                : std::generic_category().message(c.error));
         EXPECT_EQ(Read("home/Pellic.ini"), old);
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator("home"))

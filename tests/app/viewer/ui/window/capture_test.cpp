@@ -21,8 +21,11 @@
 
 #include "BlockedTargets.h"
 #include "GifDecoders.h"
+#include "OtherUser.h"
+#include "TestMounts.h"
 #include "ViewerProfileGrid.h"
 #include "platform/ui/testing/GuiTest.h"
+#include "platform/text/testing/FolderReason.h"
 #include "platform/ui/testing/ScratchFolder.h"
 #include "shell/model/ModelVariables.h"
 #include "viewer/logic/CaptureNames.h"
@@ -211,29 +214,69 @@ TEST_F(ViewGroundCapture, ACancelledDialogWritesNothing) {
 
 TEST_F(ViewGroundCapture, AFolderThatCannotBeWrittenShowsTheFailure) {
     auto& w = Viewer();
+    w.Show();
     Put("blocker", "a file where a folder should be");
     fs::create_directory(dir_ / "locked");
     chmod((dir_ / "locked").c_str(), 0555);
-    std::vector<std::pair<std::string, int>> targets = {{Full("none/view.gif"), ENOENT},
-                                                        {Full("none/view.bmp"), ENOENT},
-                                                        {Full("blocker/view.gif"), ENOTDIR}};
-    if (geteuid() != 0) // root writes into a read-only folder
-        targets.emplace_back(Full("locked/view.bmp"), EACCES);
-    for (const auto& [target, error] : targets) {
+    const std::string lockedReason = plat::testing::FolderNotWritableReason(Full("locked"), EACCES);
+    const std::pair<std::string, std::string> targets[] = {{Full("none/view.gif"), std::strerror(ENOENT)},
+                                                           {Full("none/view.bmp"), std::strerror(ENOENT)},
+                                                           {Full("blocker/view.gif"), std::strerror(ENOTDIR)},
+                                                           {Full("locked/view.bmp"), lockedReason}};
+    for (const auto& [target, reason] : targets) {
         SCOPED_TRACE(target);
         w.Plotter->SetAutoRedraw(true);
         services_.Files().ExpectFile(target);
-        const std::string message =
-            "The picture could not be written to " + target + ": " + std::strerror(error);
+        const std::string message = "The picture could not be written to " + target + ": " + reason;
         services_.Boxes().Expect(message, plat::vbOK);
-        w.cmdCapture->Click();
+        {
+            // Root writes into a read-only folder: the capture runs as the user nobody.
+            const FilesAsNobody nobody(true);
+            QTest::mouseClick(w.cmdCapture->Widget(), Qt::LeftButton);
+        }
         ASSERT_FALSE(services_.Boxes().Shown().empty());
         EXPECT_EQ(services_.Boxes().Shown().back().prompt, message);
         EXPECT_FALSE(w.Plotter->AutoRedraw());
     }
     chmod((dir_ / "locked").c_str(), 0755);
-    EXPECT_EQ(services_.Boxes().Shown().size(), targets.size());
+    EXPECT_EQ(services_.Boxes().Shown().size(), std::size(targets));
     EXPECT_EQ(Files(), (std::set<std::string>{"blocker"}));
+}
+
+// The GIF's rename fails after the bitmap's (the GIF is a file nothing else stops): the bitmap is
+// put back, so both stay as they were, old or absent, and the message names the GIF.
+TEST_F(ViewGroundCapture, AGifThatCannotBeReplacedLeavesTheBitmapAsItWas) {
+    auto& w = Viewer();
+    w.Show();
+    const std::string own = "BM the user's own bitmap";
+    for (const bool bitmapExists : {true, false}) {
+        SCOPED_TRACE(bitmapExists);
+        fs::remove(dir_ / "xx.bmp");
+        if (bitmapExists)
+            Put("xx.bmp", own);
+        Put("xx.gif", "GIF89a the user's own GIF");
+        const std::set<std::string> before = Files();
+        {
+            const BusyTarget busy(dir_ / "xx.gif");
+            ASSERT_TRUE(busy.Busy()) << "a bind mount needs root";
+            services_.Files().ExpectFile(Full("xx.bmp"));
+            if (bitmapExists)
+                services_.Boxes().Expect(imaging::kOverwriteQuestion, plat::vbYes);
+            services_.Boxes().Expect(imaging::kOverwriteQuestion, plat::vbYes);
+            const std::string message =
+                "The picture could not be written to " + Full("xx.gif") + ": " + std::strerror(EBUSY);
+            services_.Boxes().Expect(message, plat::vbOK);
+            QTest::mouseClick(w.cmdCapture->Widget(), Qt::LeftButton);
+            ASSERT_FALSE(services_.Boxes().Shown().empty());
+            EXPECT_EQ(services_.Boxes().Shown().back().prompt, message);
+        }
+        EXPECT_EQ(Read("xx.gif"), "GIF89a the user's own GIF");
+        EXPECT_EQ(Exists("xx.bmp"), bitmapExists);
+        if (bitmapExists) {
+            EXPECT_EQ(Read("xx.bmp"), own);
+        }
+        EXPECT_EQ(Files(), before);
+    }
 }
 
 // The GIF beside the user's bitmap cannot be replaced: after Yes to both questions the capture says

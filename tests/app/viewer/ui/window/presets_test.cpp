@@ -3,6 +3,7 @@
 // that cannot be written.
 
 #include "../../../shell/mainwindow/GuiTest.h"
+#include "platform/text/testing/FolderReason.h"
 
 #include <QTest>
 
@@ -204,7 +205,8 @@ TEST_F(ViewerPresets, AFolderThatCannotBeWrittenSaysSoAndThePresetAppliesUntilCl
     v.txtY0->SetText("34.00");
     v.txtZ0->SetText("56.00");
     const std::string file = (program_ / "ViewPresets.txt").generic_string();
-    const std::string reason = std::generic_category().message(root ? EFBIG : EACCES);
+    const std::string reason = root ? std::generic_category().message(EFBIG)
+                                    : plat::testing::FolderNotWritableReason(program_, EACCES);
     boxes_->Expect("The view presets file " + file + " cannot be written.\r\n" + reason +
                        "\r\nThe stored User Eye preset applies until the viewer is closed.",
                    plat::vbOK);
