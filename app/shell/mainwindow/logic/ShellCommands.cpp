@@ -198,7 +198,11 @@ void StartUp(ShellHost& host, ModelVariables& m, ShellState& state) {
             host.ShowMessage(SettingsNotReadText(AbsoluteName(kSettingsFileName), read.Problem),
                              kSettingsErrorTitle, MessageIcon::Critical);
         const std::optional<SettingsRead>& settings = read.Settings;
-        if (!settings) {
+        // Names an older program cut at a comma name other files: none is taken, nor written to.
+        if (settings && settings->NamesCut)
+            host.ShowMessage(SettingsNamesCutText(AbsoluteName(kSettingsFileName)), kSettingsErrorTitle,
+                             MessageIcon::Exclamation);
+        if (!settings || settings->NamesCut) {
             m.InFile.clear();
             m.OutFile.clear();
         } else {
