@@ -1,6 +1,6 @@
 // Run files the engine could not open, said for what they are before anything reaches the engine: F5
 // on a model whose path is longer than the engine's limit names the file and the limit, and a 3D
-// ground file chosen from the menu bar that is a FIFO is named as one.
+// ground file that is a FIFO, chosen from the menu bar or named by a model loaded, is named as one.
 #include "RunWindowFixture.h"
 
 #include <sys/stat.h>
@@ -50,6 +50,23 @@ TEST_F(RunFileNames, AFifoChosenAsTheGroundFileIsNamedAsOne) {
                    plat::vbOK);
     ASSERT_TRUE(plat::testing::ClickMenu(w, {"&File", "Change &3D Filename"}));
     EXPECT_EQ(Model().File3D, (dir_ / "cegs_site.3D").string());
+    EXPECT_EQ(w.lbl3DFile->Caption(), Model().File3D);
+}
+
+TEST_F(RunFileNames, AModelNamingAFifoAsItsGroundFileSaysSoWhenLoaded) {
+    std::string text = plat::testing::FileBytes(fs::path(PELLON_EXAMPLES_DIR) / "cegs_site.inp");
+    text.replace(text.find("cegs_site.3D"), 12, "pipe.3D");
+    const std::string site = Put("site.inp", text);
+    fs::copy_file(fs::path(PELLON_EXAMPLES_DIR) / "cegs_site.3D", dir_ / "site.3D");
+    const std::string fifo = (dir_ / "pipe.3D").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    auto& w = Started();
+    dialogs_->ExpectFile(site);
+    const std::string offer = " but a file by that name is in this folder. Use this file?";
+    boxes_->Expect(fifo + " is a FIFO, not a regular file.\r\n" + offer, plat::vbYes);
+    ASSERT_TRUE(plat::testing::ClickMenu(w, {"&File", "&Load Param File"}));
+    EXPECT_EQ(Model().InFile, site);
+    EXPECT_EQ(Model().File3D, (dir_ / "site.3D").string());
     EXPECT_EQ(w.lbl3DFile->Caption(), Model().File3D);
 }
 
