@@ -3,10 +3,13 @@
 #include <filesystem>
 
 #include <QColorDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QStringList>
 
+#include "platform/services/DialogPaths.h"
+#include "platform/services/MessageBox.h"
 #include "platform/services/ModalFocus.h"
 
 namespace plat {
@@ -16,6 +19,17 @@ namespace {
 std::unique_ptr<IFileDialogService>& Installed() {
     static std::unique_ptr<IFileDialogService> service;
     return service;
+}
+
+std::function<std::string()>& HomeFolder() {
+    static std::function<std::string()> folder;
+    return folder;
+}
+
+// The name a dialog starts with, in its start folder.
+std::string StartPath(const FileDialogRequest& request) {
+    const std::string name = std::filesystem::path(request.fileName).filename().string();
+    return name.empty() ? request.startFolder : (std::filesystem::path(request.startFolder) / name).string();
 }
 
 QString ToQ(const std::string& text) {
@@ -75,13 +89,11 @@ std::optional<std::string> QtFileDialogService::Show(const FileDialogRequest& re
     QString selected = request.filterIndex >= 1 && request.filterIndex <= filters.size()
                            ? filters[request.filterIndex - 1]
                            : QString();
-    // Start in the folder of the name given, else InitDir, else the current directory.
-    namespace fs = std::filesystem;
-    const fs::path given(request.fileName);
-    QString start = ToQ(request.fileName);
-    if (!given.has_parent_path() && !request.initDir.empty()) {
-        start = ToQ((fs::path(request.initDir) / given).string());
-    }
+    // Always a whole path: given a name alone, the dialog would open wherever the last dialog was left.
+    // A path it cannot take CommonDialog has refused, and said why.
+    const std::optional<QString> start = DialogPath(StartPath(request));
+    if (!start)
+        return std::nullopt;
     QFileDialog::Options options;
     if (!(request.flags & cdlOFNOverwritePrompt)) {
         options |= QFileDialog::DontConfirmOverwrite;
@@ -91,12 +103,16 @@ std::optional<std::string> QtFileDialogService::Show(const FileDialogRequest& re
     const QString title = ToQ(request.title);
     const QString chosen =
         request.kind == FileDialogKind::Open
-            ? QFileDialog::getOpenFileName(parent, title, start, filters.join(";;"), &selected, options)
-            : QFileDialog::getSaveFileName(parent, title, start, filters.join(";;"), &selected, options);
+            ? QFileDialog::getOpenFileName(parent, title, *start, filters.join(";;"), &selected, options)
+            : QFileDialog::getSaveFileName(parent, title, *start, filters.join(";;"), &selected, options);
     if (chosen.isEmpty()) {
         return std::nullopt;
     }
-    return chosen.toLatin1().toStdString();
+    std::optional<std::string> path = ChosenPath(chosen);
+    if (!path)
+        MsgBox(DialogPathRefusedText(QFile::encodeName(chosen).toStdString()), vbExclamation,
+               kDialogPathTitle);
+    return path;
 }
 
 std::optional<std::uint32_t> QtFileDialogService::ShowColor(const ColorDialogRequest& request) {
@@ -199,8 +215,36 @@ void SetFileDialogService(std::unique_ptr<IFileDialogService> service) {
     Installed() = std::move(service);
 }
 
+void SetDialogHomeFolder(std::function<std::string()> folder) {
+    HomeFolder() = std::move(folder);
+}
+
+std::string DialogStartFolder(const std::string& fileName, const std::string& initDir) {
+    namespace fs = std::filesystem;
+    fs::path folder = fs::path(fileName).parent_path();
+    if (folder.empty())
+        folder = initDir;
+    if (folder.empty() && HomeFolder())
+        folder = HomeFolder()();
+    std::error_code ec;
+    if (folder.empty())
+        folder = fs::current_path(ec);
+    const fs::path absolute = fs::absolute(folder, ec);
+    fs::path normal = (ec ? folder : absolute).lexically_normal();
+    if (!normal.has_filename() && normal != normal.root_path())
+        normal = normal.parent_path();
+    return normal.string();
+}
+
 std::optional<std::string> CommonDialog::AskFile(FileDialogKind kind) const {
-    return FileDialogService().Show(FileDialogRequest{kind, Filter, FilterIndex, FileName, DialogTitle, InitDir, Flags});
+    FileDialogRequest request{kind, Filter, FilterIndex, FileName, DialogTitle, InitDir, Flags, {}};
+    request.startFolder = DialogStartFolder(FileName, InitDir);
+    // What the dialog cannot be handed is said here, before any dialog, the on-screen one or a script.
+    if (!DialogPath(StartPath(request))) {
+        MsgBox(DialogPathRefusedText(StartPath(request)), vbExclamation, kDialogPathTitle);
+        return std::nullopt;
+    }
+    return FileDialogService().Show(request);
 }
 
 bool CommonDialog::SaveNameChosen() {

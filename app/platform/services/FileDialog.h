@@ -29,6 +29,9 @@ struct FileDialogRequest {
     std::string title;
     std::string initDir;
     int flags = 0;
+    // The folder the dialog opens in, absolute: that of fileName when it names one, else initDir, else
+    // the home folder (SetDialogHomeFolder), else the current directory.
+    std::string startFolder;
 };
 
 struct ColorDialogRequest {
@@ -106,6 +109,13 @@ IFileDialogService& FileDialogService();
 // Installs a service (nullptr: the on-screen one).
 void SetFileDialogService(std::unique_ptr<IFileDialogService> service);
 
+// The folder a file dialog opens in when neither its name nor its InitDir gives one (the program's:
+// its model's folder); nothing set, or an empty answer, is the current directory.
+void SetDialogHomeFolder(std::function<std::string()> folder);
+
+// The absolute folder a dialog given that name and InitDir opens in (FileDialogRequest::startFolder).
+std::string DialogStartFolder(const std::string& fileName, const std::string& initDir);
+
 // Raised by a common dialog with CancelError set when the user cancels it.
 class DialogCancelledError : public std::runtime_error {
 public:
@@ -114,6 +124,8 @@ public:
 
 // A window's common dialog. It keeps FileName (and Color, FontName, FontSize) between uses. A cancelled
 // dialog raises DialogCancelledError when CancelError is set, and otherwise leaves FileName as it was.
+// A file dialog whose start (folder and name) the dialog could not hand back unchanged is not shown:
+// a message says so, and it counts as cancelled.
 class CommonDialog {
 public:
     std::string FileName;

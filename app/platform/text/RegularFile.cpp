@@ -97,4 +97,24 @@ int OpenRegularFile(const std::filesystem::path& path, std::string& reason) {
     return OpenChecked(path, reason, missing, st);
 }
 
+std::string NonRegularKind(const std::filesystem::path& path) {
+    using std::filesystem::file_type;
+    struct Kind {
+        file_type type;
+        const char* name;
+    };
+    static constexpr Kind kKinds[] = {
+        {file_type::directory, "a folder"}, {file_type::fifo, "a FIFO"},
+        {file_type::character, "a device"}, {file_type::block, "a device"},
+        {file_type::socket, "a socket"},
+    };
+    std::error_code ec;
+    const file_type type = std::filesystem::status(path, ec).type();
+    for (const Kind& k : kKinds) {
+        if (k.type == type)
+            return k.name;
+    }
+    return "";
+}
+
 } // namespace plat

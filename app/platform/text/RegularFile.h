@@ -33,4 +33,8 @@ FileReadResult ReadRegularFile(const std::filesystem::path& path, std::size_t li
 // the reason set when path names no regular file that can be opened.
 int OpenRegularFile(const std::filesystem::path& path, std::string& reason);
 
+// What lies under the name (its link followed) when it is something other than a regular file: "a
+// folder", "a FIFO", "a device", "a socket"; "" when it is a regular file or nothing lies there.
+std::string NonRegularKind(const std::filesystem::path& path);
+
 } // namespace plat

@@ -235,6 +235,8 @@ frmMain::frmMain()
     SetClientSize(plat::PixelsToTwips(kClientWidth), plat::PixelsToTwips(kClientHeight));
     EndProgram = [] { QCoreApplication::quit(); };
     SetPlotOutFileCaption([this] { return lblOutFile->Caption(); });
+    // Every file dialog of the program that is given no folder opens in the model's.
+    plat::SetDialogHomeFolder([] { return FileFolder(Model().InFile); });
 
     Image1->Click = [this] { LoadFromImage(*host_, Model()); };
     Load = [this] { Form_Load(); };

@@ -2,6 +2,7 @@
 
 #include "common/modFunctions.h"
 #include "platform/text/Numbers.h"
+#include "platform/text/RegularFile.h"
 #include "platform/text/Strings.h"
 #include "platform/text/TextFile.h"
 
@@ -303,12 +304,17 @@ GroundFileChoice ResolveGroundFile(const std::optional<std::string>& line, const
     const std::string d = StripExtension(inFile) + ".3D";
     const bool dExists = Exists(d);
     choice.file3D = d;
+    // A named file that is there but no regular file (a FIFO, a folder) is said to be what it is.
+    const std::string beside = line ? (fs::path(inFile).parent_path() / *line).string() : std::string();
+    const std::string kind = line ? plat::NonRegularKind(beside) : std::string();
+    const std::string named = kind.empty() ? std::string() : beside + " is " + kind + ", not a regular file.";
     if (line && !dExists) {
         choice.kind = GroundFileCase::NamedMissingNoDefault;
-        choice.message = d + " not found.\r\nCreating blank 3D file";
+        choice.message = (kind.empty() ? d + " not found." : named) + "\r\nCreating blank 3D file";
     } else if (line) {
         choice.kind = GroundFileCase::NamedMissingDefault;
-        choice.message = *line + " not found.\r\n but a file by that name is in this folder. Use this file?";
+        choice.message = (kind.empty() ? *line + " not found." : named) +
+                         "\r\n but a file by that name is in this folder. Use this file?";
     } else if (dExists) {
         choice.kind = GroundFileCase::NoLineDefault;
         choice.message = "No 3D File Associated with this INP file,\r\nBut a 3D file of the same name was "

@@ -3,6 +3,8 @@
 #include "platform/text/RegularFile.h"
 #include "platform/text/TextFile.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -21,7 +23,7 @@ std::string_view TrimBlanks(std::string_view s) {
 }
 
 // The fields of one line, split at every comma; blanks around an unquoted item are not part of it.
-std::vector<std::string> Fields(std::string_view line) {
+std::vector<std::string> PlainFields(std::string_view line) {
     std::vector<std::string> fields;
     std::size_t start = 0;
     while (true) {
@@ -31,6 +33,79 @@ std::vector<std::string> Fields(std::string_view line) {
             return fields;
         start = comma + 1;
     }
+}
+
+// The fields of a line that names files with commas in them: such a name stands in quotes, a quote
+// inside doubled; what follows its closing quote up to the next comma is not part of it.
+std::vector<std::string> QuotedFields(std::string_view line) {
+    std::vector<std::string> fields;
+    std::size_t i = 0;
+    while (true) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        std::size_t comma = 0;
+        if (i < line.size() && line[i] == '"') {
+            std::string name;
+            for (++i; i < line.size(); ++i) {
+                if (line[i] != '"') {
+                    name += line[i];
+                } else if (i + 1 < line.size() && line[i + 1] == '"') {
+                    name += '"';
+                    ++i;
+                } else {
+                    ++i;
+                    break;
+                }
+            }
+            fields.push_back(std::move(name));
+            comma = line.find(',', i);
+        } else {
+            comma = line.find(',', i);
+            fields.emplace_back(TrimBlanks(line.substr(i, comma - i)));
+        }
+        if (comma == std::string_view::npos)
+            return fields;
+        i = comma + 1;
+    }
+}
+
+// A line of names: as the file has always been read, split at every comma, unless it holds more
+// commas than its names need. Only a name with a comma in it makes that so, and only such a line is
+// written with quotes; any other line reads as it always has, quotes and all.
+std::vector<std::string> NameFields(std::string_view line, std::size_t names) {
+    std::vector<std::string> fields = PlainFields(line);
+    return fields.size() <= names ? fields : QuotedFields(line);
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// In a quoted line: a name that would not read back whole without quotes.
+bool NeedsQuotes(const std::string& name) {
+    return name.find_first_of(",\"") != std::string::npos ||
+           (!name.empty() && (IsBlank(name.front()) || IsBlank(name.back())));
+}
+
+// The names of one line, joined by commas. A line where a name holds a comma is written with quotes
+// around each name that needs them to read back whole; any other line is written as it always was.
+std::string NameLine(const std::string* names, std::size_t count) {
+    const bool quoted = std::any_of(names, names + count,
+                                    [](const std::string& n) { return n.find(',') != std::string::npos; });
+    std::string line;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0)
+            line += ",";
+        if (!quoted || !NeedsQuotes(names[i])) {
+            line += names[i];
+            continue;
+        }
+        line += '"';
+        for (const char c : names[i])
+            line += c == '"' ? std::string("\"\"") : std::string(1, c);
+        line += '"';
+    }
+    return line;
 }
 
 std::string Field(const std::vector<std::string>& fields, std::size_t i) {
@@ -66,7 +141,8 @@ std::optional<long> LeadingWholeNumber(std::string_view s) {
 } // namespace
 
 std::string SettingsText(const SettingsValues& values, SettingsWrite kind) {
-    std::string text = values.InFile + "," + values.OutFile + "," + values.File3D;
+    const std::string files[] = {values.InFile, values.OutFile, values.File3D};
+    std::string text = NameLine(files, std::size(files));
     text += kLineEnd;
     if (kind == SettingsWrite::Full)
         text += values.Use3D ? "1" : "0";
@@ -76,11 +152,7 @@ std::string SettingsText(const SettingsValues& values, SettingsWrite kind) {
     text += ", " + std::to_string(values.FieldModel);
     text += kLineEnd;
     if (kind == SettingsWrite::Full) {
-        for (std::size_t i = 0; i < values.RecentFiles.size(); ++i) {
-            if (i > 0)
-                text += ",";
-            text += values.RecentFiles[i];
-        }
+        text += NameLine(values.RecentFiles.data(), values.RecentFiles.size());
         text += kLineEnd;
     }
     return text;
@@ -89,20 +161,22 @@ std::string SettingsText(const SettingsValues& values, SettingsWrite kind) {
 SettingsRead ParseSettingsText(const std::string& text) {
     SettingsRead read;
     const std::vector<std::string_view> lines = plat::SplitLines(text);
-    const std::vector<std::string> names = lines.empty() ? std::vector<std::string>{} : Fields(lines[0]);
+    const std::vector<std::string> names =
+        lines.empty() ? std::vector<std::string>{} : NameFields(lines[0], 3);
+    read.NamesCut = names.size() > 3;
     read.InFile = Field(names, 0);
     read.OutFile = Field(names, 1);
     read.File3D = Field(names, 2);
     if (lines.size() < 2)
         return read;
-    const std::vector<std::string> modes = Fields(lines[1]);
+    const std::vector<std::string> modes = PlainFields(lines[1]);
     read.Use3D = LeadingWholeNumber(Field(modes, 0)) == 1L;
     const std::optional<long> model = LeadingWholeNumber(Field(modes, 1));
     if (model && *model >= 0 && *model <= 2)
         read.FieldModel = static_cast<std::uint8_t>(*model);
     if (lines.size() < 3)
         return read;
-    const std::vector<std::string> recent = Fields(lines[2]);
+    const std::vector<std::string> recent = NameFields(lines[2], read.RecentFiles.size());
     for (std::size_t i = 0; i < read.RecentFiles.size(); ++i)
         read.RecentFiles[i] = Field(recent, i);
     return read;
@@ -128,6 +202,11 @@ std::string SettingsNotWrittenText(const std::string& path, const std::string& r
 std::string SettingsNotReadText(const std::string& path, const std::string& reason) {
     return "File Error: " + path + " cannot be read." + "\r\n" + reason +
            "\r\nThe program starts with the default settings.";
+}
+
+std::string SettingsNamesCutText(const std::string& path) {
+    return "File Error: " + path + " names the last model's files cut at a comma in their names." +
+           "\r\nThe program starts without them; load the model again to remember it whole.";
 }
 
 } // namespace shell

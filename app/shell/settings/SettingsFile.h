@@ -1,6 +1,8 @@
 #pragma once
 // Pellic.ini: three CR LF lines that carry the working file names, the ground mode, the field model and
-// five recent file names from one start of the program to the next.
+// five recent file names from one start of the program to the next. Names are joined by commas; a
+// line where a name holds a comma puts that name in quotes (a quote in it doubled), so that it reads
+// back whole, and a line of names without commas is written as it always was.
 
 #include "platform/text/AtomicFile.h"
 
@@ -36,6 +38,9 @@ struct SettingsRead {
     std::optional<bool> Use3D;
     std::optional<std::uint8_t> FieldModel; // absent also when line 2 holds no model 0, 1 or 2
     RecentFileList RecentFiles{};
+    // Line 1 holds more names than three, unquoted: an older program's file naming a file with a comma
+    // in its name, which it cut there. Its names are not the files they were.
+    bool NamesCut = false;
 };
 
 enum class SettingsWrite {
@@ -71,5 +76,7 @@ inline constexpr char kSettingsErrorTitle[] = "File Error";
 std::string SettingsNotWrittenText(const std::string& path, const std::string& reason);
 // The message shown when a file that is there could not be read (same caption and icon).
 std::string SettingsNotReadText(const std::string& path, const std::string& reason);
+// The message shown when the names of line 1 were cut at commas (same caption, exclamation icon).
+std::string SettingsNamesCutText(const std::string& path);
 
 } // namespace shell

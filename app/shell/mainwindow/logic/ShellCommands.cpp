@@ -1,5 +1,6 @@
 #include "shell/mainwindow/logic/ShellCommands.h"
 
+#include "platform/text/RegularFile.h"
 #include "shell/model/ParamFile.h"
 
 #include <filesystem>
@@ -198,7 +199,11 @@ void StartUp(ShellHost& host, ModelVariables& m, ShellState& state) {
             host.ShowMessage(SettingsNotReadText(AbsoluteName(kSettingsFileName), read.Problem),
                              kSettingsErrorTitle, MessageIcon::Critical);
         const std::optional<SettingsRead>& settings = read.Settings;
-        if (!settings) {
+        // Names an older program cut at a comma name other files: none is taken, nor written to.
+        if (settings && settings->NamesCut)
+            host.ShowMessage(SettingsNamesCutText(AbsoluteName(kSettingsFileName)), kSettingsErrorTitle,
+                             MessageIcon::Exclamation);
+        if (!settings || settings->NamesCut) {
             m.InFile.clear();
             m.OutFile.clear();
         } else {
@@ -331,12 +336,15 @@ void ChooseGroundFile3D(ShellHost& host, ModelVariables& m) {
     if (NoFileChosen(chosen))
         return;
     m.File3D = *chosen;
-    const char* error = nullptr;
+    std::string error;
     if (m.File3D.empty())
         error = "File Error: Bad File Name";
+    else if (const std::string kind = plat::NonRegularKind(m.File3D); !kind.empty())
+        error =
+            "File Error: " + m.File3D + " is " + kind + ", not a regular file: a 3D ground file must be one.";
     else if (!FileExists(m.File3D))
         error = "File Error: File Not Found";
-    if (error) {
+    if (!error.empty()) {
         host.ShowMessage(error, "File Error", MessageIcon::Critical);
         m.File3D = StripExtension(m.InFile) + ".3D";
     }

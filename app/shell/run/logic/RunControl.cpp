@@ -1,6 +1,7 @@
 #include "shell/run/logic/RunControl.h"
 
 #include "platform/text/RegularFile.h"
+#include "shell/run/logic/RunInputCheck.h"
 
 #include <algorithm>
 #include <array>
@@ -196,6 +197,12 @@ void RunSimulation(RunHost& host, ModelVariables& m, RunState& state) {
     const std::string base = unnamed ? std::string("temp") : StripExtension(m.InFile);
     m.OutFile = base + ".prn";
     host.ShowOutFile(m.OutFile);
+    // Said before the engine is asked, which could only say that it cannot open the file.
+    if (const std::optional<std::string> problem = RunPathProblem(m.InFile, m.OutFile, m.File3D)) {
+        state.RunCancelled = 1;
+        host.ShowMessage(*problem, RunMessageIcon::Exclamation, "");
+        return;
+    }
 
     plat::IEngine* engine = nullptr;
     try {

@@ -95,10 +95,11 @@ std::string EngineErrorMessage(int code, const std::string& report, const std::s
 bool IsUnnamedModel(const std::string& inFile);
 
 // One complete run: the input checked (a problem shown, nothing written or run), the parameter file written
-// (temp.inp for an unnamed model), the wait window shown, the engine started on that very file, its plot file
+// (temp.inp for an unnamed model), the three paths checked against the engine's limit (a longer one
+// named, nothing run), the wait window shown, the engine started on that very file, its plot file
 // and File3D, and polled until it ends; a failure shown with its code and the engine's reason, the model
-// still marked as not modelled (the engine has left the earlier plot file as it was). The records are written as the
-// collector leaves them: the feed boxes already hold the feeds with attenuation, phase adjust and the
+// still marked as not modelled (the engine has left the earlier plot file as it was). The records are written
+// as the collector leaves them: the feed boxes already hold the feeds with attenuation, phase adjust and the
 // transmitter modifications applied, so the run applies none of them again. Does nothing while a run is
 // active.
 void RunSimulation(RunHost& host, ModelVariables& m, RunState& state);

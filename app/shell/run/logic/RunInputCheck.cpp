@@ -130,6 +130,19 @@ std::optional<std::string> RunCapacityProblem(const plat::GridModel& ground, boo
     return std::nullopt;
 }
 
+std::optional<std::string> RunPathProblem(const std::string& inFile, const std::string& outFile,
+                                          const std::string& file3D) {
+    const std::pair<const char*, const std::string*> files[] = {
+        {"parameter file", &inFile}, {"plot file", &outFile}, {"3D ground file", &file3D}};
+    for (const auto& [what, path] : files) {
+        if (path->size() > kEnginePathLimit)
+            return std::string("The ") + what + " " + *path + " has a path of " +
+                   std::to_string(path->size()) + " characters, longer than the engine's limit of " +
+                   std::to_string(kEnginePathLimit) + " characters: the run cannot open it.";
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> RunInputProblem(const AntennaPanelTexts& antenna, std::uint8_t numAnts,
                                            const plat::GridModel& ground, bool use3D) {
     if (auto problem = AntennaProblem(antenna, numAnts))

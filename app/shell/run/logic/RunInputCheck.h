@@ -6,6 +6,7 @@
 #include "editors/logic/PanelTexts.h"
 #include "platform/grid/GridModel.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,5 +25,13 @@ std::optional<std::string> RunInputProblem(const editors::AntennaPanelTexts& ant
 // would hold them (inFile, or file3D) and the limit; std::nullopt when the run may go on.
 std::optional<std::string> RunCapacityProblem(const plat::GridModel& ground, bool use3D, const std::string& inFile,
                                               const std::string& file3D);
+
+// The longest path the engine opens, in bytes: it refuses a longer one as a file it cannot open.
+inline constexpr std::size_t kEnginePathLimit = 255;
+
+// A path of the run longer than the engine opens: the first such of the parameter, plot and 3D ground
+// files, named with its length and the limit; std::nullopt when every path fits.
+std::optional<std::string> RunPathProblem(const std::string& inFile, const std::string& outFile,
+                                          const std::string& file3D);
 
 } // namespace shell

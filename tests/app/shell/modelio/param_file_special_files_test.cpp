@@ -11,6 +11,8 @@
 
 #include "HangBackstop.h"
 
+#include <map>
+
 using namespace shell;
 
 namespace fs = std::filesystem;
@@ -41,7 +43,7 @@ TEST_F(ParamSpecialFiles, AParameterFileThatIsNoRegularFileIsRefusedAtOnce) {
     }
 }
 
-// The ground file is only named at load: what cannot be a file counts as missing (the default
+// The ground file is only named at load: what cannot be a file is said to be what it is (the default
 // beside it is offered), a name the system lists as a regular file is taken as it is, and nothing is
 // read from it.
 TEST_F(ParamSpecialFiles, AGroundFileLineNamingOneLoadsWithOneMessageAtMost) {
@@ -50,6 +52,8 @@ TEST_F(ParamSpecialFiles, AGroundFileLineNamingOneLoadsWithOneMessageAtMost) {
     std::string text = plat::testing::FileBytes("site1.inp");
     text.replace(text.find("site1.3D\r\n"), 10, "odd.3D\r\n");
     WriteBytes("site1.inp", text);
+    const std::map<std::string, std::string> what{
+        {"folder", "a folder"}, {"FIFO", "a FIFO"}, {"/dev/zero", "a device"}};
     for (const plat::testing::SpecialKind& kind : plat::testing::SpecialKinds()) {
         SCOPED_TRACE(kind.kind);
         plat::testing::MakeSpecialFile(kind, "odd.3D");
@@ -58,8 +62,10 @@ TEST_F(ParamSpecialFiles, AGroundFileLineNamingOneLoadsWithOneMessageAtMost) {
         m.InFile = "site1.inp";
         FakeMainWindow w(m);
         if (!listedAsFile)
-            w.boxes.Expect("odd.3D not found.\r\n but a file by that name is in this folder. Use this file?",
-                           plat::vbYes);
+            w.boxes.Expect(
+                "odd.3D is " + what.at(kind.kind) +
+                    ", not a regular file.\r\n but a file by that name is in this folder. Use this file?",
+                plat::vbYes);
         {
             const backstop::HangWatch watch(std::string("LoadParamFile naming a ground file, ") + kind.kind);
             ASSERT_EQ(LoadParamFile(m.InFile, m, w), std::nullopt);

@@ -210,3 +210,85 @@ TEST(SettingsFileRead, ShortWriteThenRestartThenExitWritesFiveEmptyNames) {
     ASSERT_TRUE(WriteSettingsFile(file, again, SettingsWrite::Full));
     EXPECT_EQ(plat::testing::FileBytes(file), "s.inp,s.prn,s.3D\r\n1, 0\r\n,,,,\r\n");
 }
+
+// A name with a comma is written in quotes, and so is every name of its line that needs them to read
+// back whole; a line whose names hold no comma is written as it always was, quotes in names and all.
+TEST(SettingsFileNames, CommasAndQuotesReadBackWhole) {
+    const struct {
+        const char* name;
+        SettingsValues values;
+        const char* line1;
+        const char* line3;
+    } cases[] = {
+        {"no comma anywhere",
+         {"/w/q\"x.inp", "\"a.prn\"", " b.3D", false, 1, {"r1", "", "\"r3", "", "r5"}},
+         "/w/q\"x.inp,\"a.prn\", b.3D",
+         "r1,,\"r3,,r5"},
+        {"a comma in the folder",
+         {"/w/a,b/m.inp", "/w/a,b/m.prn", "/w/a,b/m.3D", true, 2, {"/w/a,b/m.inp", "/o/n.inp", "", "", ""}},
+         "\"/w/a,b/m.inp\",\"/w/a,b/m.prn\",\"/w/a,b/m.3D\"",
+         "\"/w/a,b/m.inp\",/o/n.inp,,,"},
+        {"a comma beside quotes and blanks",
+         {",", "/w/q\"x.prn", " b.3D ", false, 0, {"\"", "a,\"b\"", ",,,,", " ", ""}},
+         "\",\",\"/w/q\"\"x.prn\",\" b.3D \"",
+         "\"\"\"\",\"a,\"\"b\"\"\",\",,,,\",\" \","},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = SettingsText(c.values, SettingsWrite::Full);
+        const std::string line2 =
+            std::string(c.values.Use3D ? "1" : "0") + ", " + std::to_string(c.values.FieldModel);
+        EXPECT_EQ(text, std::string(c.line1) + "\r\n" + line2 + "\r\n" + c.line3 + "\r\n");
+        std::string lf = text;
+        for (std::size_t at; (at = lf.find("\r\n")) != std::string::npos;)
+            lf.erase(at, 1);
+        for (const std::string& file : {text, lf}) {
+            const SettingsRead r = ParseSettingsText(file);
+            EXPECT_EQ(r.InFile, c.values.InFile);
+            EXPECT_EQ(r.OutFile, c.values.OutFile);
+            // Unquoted, blanks around a name are not part of it, as they never were.
+            EXPECT_EQ(r.File3D, c.values.File3D == " b.3D" ? "b.3D" : c.values.File3D);
+            EXPECT_EQ(r.Use3D, c.values.Use3D);
+            EXPECT_EQ(r.FieldModel, c.values.FieldModel);
+            EXPECT_EQ(r.RecentFiles, c.values.RecentFiles);
+        }
+    }
+}
+
+// What an older program wrote reads as it always did: a line with no more commas than its names
+// keeps its quotes, and one with more (a name with a comma, unquoted) is cut at every comma.
+TEST(SettingsFileNames, OlderFilesReadAsBefore) {
+    const ReadCase cases[] = {
+        {"\"a.inp\",\"a.prn\",\"a.3D\"\r\n1, 1\r\n\"r1\",r2,,,\r\n",
+         "\"a.inp\"",
+         "\"a.prn\"",
+         "\"a.3D\"",
+         true,
+         1,
+         {"\"r1\"", "r2", "", "", ""}},
+        {"\"a,b\"\n0, 1\n", "\"a", "b\"", "", false, 1, {}},
+        {"/w/a,b/m.inp,/w/a,b/m.prn,/w/a,b/m.3D\r\n0, 1\r\n", "/w/a", "b/m.inp", "/w/a", false, 1, {}},
+        {"a.inp,a.prn,a.3D\r\n0, 1\r\n/o/a,b.inp,,,,\r\n",
+         "a.inp",
+         "a.prn",
+         "a.3D",
+         false,
+         1,
+         {"/o/a", "b.inp", "", "", ""}},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const SettingsRead r = ParseSettingsText(c.text);
+        EXPECT_EQ(r.InFile, c.inFile);
+        EXPECT_EQ(r.OutFile, c.outFile);
+        EXPECT_EQ(r.File3D, c.file3D);
+        EXPECT_EQ(r.Use3D, c.use3D);
+        EXPECT_EQ(r.FieldModel, c.model);
+        EXPECT_EQ(r.RecentFiles, c.recent);
+    }
+    // Only a first line cut into more than its three names is told apart: its names are not taken.
+    EXPECT_TRUE(ParseSettingsText("/w/a,b/m.inp,/w/a,b/m.prn,/w/a,b/m.3D\r\n0, 1\r\n").NamesCut);
+    EXPECT_FALSE(ParseSettingsText("\"/w/a,b/m.inp\",\"/w/a,b/m.prn\",b.3D\r\n").NamesCut);
+    EXPECT_FALSE(ParseSettingsText("a.inp,a.prn,a.3D\r\n0, 1\r\n/o/a,b.inp,,,,\r\n").NamesCut);
+    EXPECT_FALSE(ParseSettingsText("\"a,b\"\n0, 1\n").NamesCut);
+}

@@ -1,5 +1,7 @@
 #include "FakeShellHost.h"
 
+#include <sys/stat.h>
+
 using namespace shell;
 
 namespace fs = std::filesystem;
@@ -137,13 +139,24 @@ TEST_F(ShellFileCommands, GroundFileChoiceChecksTheFile) {
     struct Case {
         std::string answer;
         std::string file3D;
-        const char* message;
+        std::string message;
     };
     const std::string derived = dir_.string() + "/old.3D";
+    // Something under the name that is no file is named with what it is.
+    const std::string fifo = (dir_ / "pipe.3D").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const std::string folder = (dir_ / "folder.3D").string();
+    fs::create_directory(folder);
     const Case cases[] = {
-        {ground, ground, nullptr},
+        {ground, ground, ""},
         {(dir_ / "none.3D").string(), derived, "File Error|File Error: File Not Found|critical"},
         {"", derived, "File Error|File Error: Bad File Name|critical"},
+        {fifo, derived,
+         "File Error|File Error: " + fifo +
+             " is a FIFO, not a regular file: a 3D ground file must be one.|critical"},
+        {folder, derived,
+         "File Error|File Error: " + folder +
+             " is a folder, not a regular file: a 3D ground file must be one.|critical"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -155,7 +168,7 @@ TEST_F(ShellFileCommands, GroundFileChoiceChecksTheFile) {
         EXPECT_EQ(host.dialogFilters.at(0), kGroundFileFilter);
         EXPECT_EQ(m.File3D, c.file3D);
         EXPECT_EQ(host.labels[FileLabel::File3D], c.file3D);
-        if (c.message) {
+        if (!c.message.empty()) {
             EXPECT_EQ(host.messages, std::vector<std::string>{c.message});
         } else {
             EXPECT_TRUE(host.messages.empty());

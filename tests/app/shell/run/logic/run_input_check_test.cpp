@@ -176,3 +176,29 @@ TEST(RunCapacity, ProfilePointsAndGroundCutsBeyondTheEngine) {
 }
 
 } // namespace
+
+// Each of the run's three paths against the engine's limit: the first too long is named, with its length.
+TEST(RunPathProblem, APathLongerThanTheEngineOpensIsNamedWithItsLength) {
+    const std::string fits = "/" + std::string(kEnginePathLimit - 1, 'a');
+    const std::string over = "/" + std::string(kEnginePathLimit, 'b');
+    const auto text = [](const char* what, const std::string& path) {
+        return std::string("The ") + what + " " + path +
+               " has a path of 256 characters, longer than the engine's "
+               "limit of 255 characters: the run cannot open it.";
+    };
+    const struct {
+        std::string in, out, ground;
+        std::optional<std::string> problem;
+    } cases[] = {
+        {fits, fits, fits, std::nullopt},
+        {over, fits, fits, text("parameter file", over)},
+        {fits, over, fits, text("plot file", over)},
+        {fits, fits, over, text("3D ground file", over)},
+        {fits, over, over, text("plot file", over)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.in.size()) + " " + std::to_string(c.out.size()) + " " +
+                     std::to_string(c.ground.size()));
+        EXPECT_EQ(RunPathProblem(c.in, c.out, c.ground), c.problem);
+    }
+}
