@@ -1,8 +1,9 @@
 // GTD's CDI over terrain with several edges, along every kind of flight: wherever a ray is blocked or
 // unblocked by an edge, or a reflection point leaves its plate, the field hands over from one family of
 // rays to another and the curve must stay continuous. Each row scans its stretch of flight coarsely,
-// rescans the coarse steps that stand out from their neighbours 250 times finer, and there no change
-// between neighbouring points may exceed what the neighbouring changes give.
+// rescans the coarse steps that stand out from their neighbours 250 times finer (and a failing fine step
+// once more, 250 times finer again), and there no change between neighbouring points may exceed what
+// the neighbouring changes give.
 #include "card_reader.h"
 #include "cegs_array.h"
 #include "engine_test_support.h"
@@ -172,7 +173,7 @@ public:
     std::string where(size_t i) const {
         const kelvd::Vec3& p = positions_.at(i);
         char b[96];
-        std::snprintf(b, sizeof b, "(%.3f, %.3f, %.3f) ft", p.x, p.y, p.z);
+        std::snprintf(b, sizeof b, "(%.4f, %.4f, %.4f) ft", p.x, p.y, p.z);
         return b;
     }
 
@@ -242,12 +243,24 @@ TEST_F(GtdTerrainContinuity, CdiHasNoJumpWhereRaysHandOver) {
         std::sort(standing.rbegin(), standing.rend());
         standing.resize(std::min<size_t>(standing.size(), kMostRescans));
         for (const auto& [coarseExcess, i] : standing) {
-            const std::vector<double> fine = scan.cdi(i, i + 1.0, kFineSteps + 1);
-            ASSERT_EQ(fine.size(), static_cast<size_t>(kFineSteps + 1));
+            // The stretch is zoomed in on the worst step until it is smooth or has been zoomed twice: a
+            // curve that turns too fast for one zoom turns smoothly at the next, a jump keeps its size.
+            double from = i, to = i + 1.0;
+            std::vector<double> fine;
             size_t worst = 0;
-            for (size_t j = 1; j < kFineSteps; ++j)
-                if (excess(fine, j) > excess(fine, worst))
-                    worst = j;
+            for (int zoom = 0; zoom < 2; ++zoom) {
+                fine = scan.cdi(from, to, kFineSteps + 1);
+                ASSERT_EQ(fine.size(), static_cast<size_t>(kFineSteps + 1));
+                worst = 0;
+                for (size_t j = 1; j < kFineSteps; ++j)
+                    if (excess(fine, j) > excess(fine, worst))
+                        worst = j;
+                if (excess(fine, worst) < kJumpMicroamps)
+                    break;
+                const double step = (to - from) / kFineSteps;
+                to = from + step * static_cast<double>(worst + 1);
+                from += step * static_cast<double>(worst);
+            }
             EXPECT_LT(excess(fine, worst), kJumpMicroamps)
                 << "CDI changes by " << fine[worst + 1] - fine[worst] << " uA (" << fine[worst] << " to "
                 << fine[worst + 1] << ") between " << scan.where(worst) << " and " << scan.where(worst + 1);
@@ -255,7 +268,7 @@ TEST_F(GtdTerrainContinuity, CdiHasNoJumpWhereRaysHandOver) {
         evaluated += scan.evaluated();
     }
     // The work is bounded by the counts, whatever the engine finds.
-    EXPECT_LE(evaluated, rows().size() * (kCoarsePoints + kMostRescans * (kFineSteps + 1)));
+    EXPECT_LE(evaluated, rows().size() * (kCoarsePoints + kMostRescans * 2 * (kFineSteps + 1)));
 }
 
 } // namespace
