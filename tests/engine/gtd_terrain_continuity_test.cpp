@@ -1,0 +1,274 @@
+// GTD's CDI over terrain with several edges, along every kind of flight: wherever a ray is blocked or
+// unblocked by an edge, or a reflection point leaves its plate, the field hands over from one family of
+// rays to another and the curve must stay continuous. Each row scans its stretch of flight coarsely,
+// rescans the coarse steps that stand out from their neighbours 250 times finer (and a failing fine step
+// once more, 250 times finer again), and there no change between neighbouring points may exceed what
+// the neighbouring changes give.
+#include "card_reader.h"
+#include "cegs_array.h"
+#include "engine_test_support.h"
+#include "ground_file.h"
+#include "point_loop.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace kelvd_test;
+
+namespace {
+
+constexpr int kCoarsePoints = 41;
+constexpr int kFineSteps = 250;
+constexpr int kMostRescans = 3; // per row: the coarse steps that stand out most
+// A change between fine neighbours this far (uA) beyond what its neighbours give is a jump. At 250 times
+// the coarse density a smooth curve, however steep, changes alike from step to step (the excess is of the
+// order of the change of its neighbours' changes, which the criterion allows twice over); a jump of J
+// shows as an excess of J.
+constexpr double kJumpMicroamps = 2.0;
+
+struct Row {
+    const char* name;
+    int flightType;
+    std::array<double, 6> P; // card 4's P1..P6
+    const char* ground;      // the profile's vertices "Y Z, Y Z, ..." (feet)
+};
+
+// Simple sites first (a berm and an embankment approached below their top, two steps, a shallow ditch
+// before a step seen from far out), then terrains of one to five steps, slopes, berms and ditches drawn
+// at random with a fixed seed, each with the stretch of a flight of one kind where a fine scan of such
+// terrains found rays handing over.
+const std::vector<Row>& rows() {
+    static const std::vector<Row> table = {
+        {"30-ft berm, approach below its top",
+         3,
+         {0, 370, 3, 0, 410, 3},
+         "-1000 0, 1500 0, 1510 30, 1700 30, 1710 0, 200000 0"},
+        {"embankment with a 40-ft face, approach",
+         3,
+         {0, 235, 3, 0, 260, 3},
+         "-1000 0, 1500 0, 1540 20, 200000 20"},
+        {"two 10-ft steps, approach",
+         3,
+         {0, 215, 3, 0, 245, 3},
+         "-1000 0, 1500 0, 1500.5 10, 2500 10, 2500.5 20, 200000 20"},
+        {"ditch then step, elevation cut at azimuth 15",
+         1,
+         {19843, 1.45, 15, 0, 1.7, 15},
+         "-1000 0, 563.5 0, 565.5 -2.5, 579.1 -2.5, 581.1 0, 1344.7 0, 1349.3 22.4, 200000 22.4"},
+        {"ditch then step, elevation cut at azimuth 0",
+         1,
+         {19843, 1.5, 0, 0, 1.75, 0},
+         "-1000 0, 563.5 0, 565.5 -2.5, 579.1 -2.5, 581.1 0, 1344.7 0, 1349.3 22.4, 200000 22.4"},
+        {"two slopes and a step, elevation cut",
+         1,
+         {15259.125, 3.71305, 0, 0, 3.95209, 0},
+         "-1000 0, 1475.29 0, 1793.15 14.17, 4718.12 14.17, 4718.62 27.98, 5576.85 27.98, 5901.61 47.6, "
+         "200000 47.6"},
+        {"berm and ditch, vertical cut",
+         2,
+         {0, 4374.727, 74.887, 0, 4374.727, 96.384},
+         "-1000 0, 638.86 0, 643.6 22.08, 814.25 22.08, 818.99 0, 1450.24 0, 1453.67 -26.72, 1542.5 -26.72, "
+         "1545.94 0, 200000 0"},
+        {"slope, ditch, step up and step down, approach",
+         3,
+         {0, 5432.412, 3.47116, 0, 5187.463, 3.47116},
+         "-1000 0, 2440.57 0, 2550.9 -2.19, 5765.32 -2.19, 5767.98 -13.26, 5943.83 -13.26, 5946.48 -2.19, "
+         "6677.81 -2.19, 6678.31 18.41, 9632.84 18.41, 9633.34 13.58, 200000 13.58"},
+        {"two berms, level run",
+         4,
+         {0, 35580.39, 657.779, 0, 36944.213, 657.779},
+         "-1000 0, 2927.99 0, 2936.24 15.26, 3060.86 15.26, 3069.12 0, 3514.05 0, 3516.7 24.09, 3689.05 "
+         "24.09, 3691.7 0, 200000 0"},
+        {"step, slope and ditch, low orbit",
+         7,
+         {5984.34, -22.96313, 40.078, 5984.34, -21.58734, 40.078},
+         "-1000 0, 2330.02 0, 2330.52 17.18, 3504.44 17.18, 3848.25 28.01, 6886.21 28.01, 6887.6 8.45, "
+         "7078.25 8.45, 7079.64 28.01, 200000 28.01"},
+        {"three steps and two slopes, level run",
+         4,
+         {0, 7150.656, 296.868, 0, 7901.415, 296.868},
+         "-1000 0, 743.48 0, 743.98 5.9, 3349.22 5.9, 3349.72 -6.38, 3671.5 -6.38, 3672 -20, 7433.2 -20, "
+         "7646.09 -19.43, 10628.35 -19.43, 10706.13 -9.27, 200000 -9.27"},
+        {"two steps and a berm, elevation cut",
+         1,
+         {10798.637, 1.84026, 0, 0, 2.08814, 0},
+         "-1000 0, 500.16 0, 500.66 18.9, 2743.99 18.9, 2751.28 38.33, 2833 38.33, 2840.29 18.9, 4245.87 "
+         "18.9, "
+         "4246.37 -0.19, 200000 -0.19"},
+        {"ditch and berm, low approach",
+         3,
+         {0, 3533.283, 2.05218, 0, 3232.079, 2.05218},
+         "-1000 0, 1322.39 0, 1324.08 -4.99, 1506 -4.99, 1507.69 0, 3471.39 0, 3477.56 12.04, 3633.21 12.04, "
+         "3639.39 0, 200000 0"},
+        {"berm and three steps, vertical cut",
+         2,
+         {0, 4017.659, 240.606, 0, 4017.659, 273.017},
+         "-1000 0, 2638.08 0, 2646.5 17.91, 2767.21 17.91, 2775.64 0, 4814.44 0, 4814.94 -6.32, 6851.41 "
+         "-6.32, "
+         "6851.91 -18.9, 8038.68 -18.9, 8039.18 -3.18, 200000 -3.18"},
+    };
+    return table;
+}
+
+// The capture-effect array with its clearance feeds, as the sites are run.
+Model siteModel(const Row& row) {
+    Model m;
+    m.fieldModel = 1;
+    m.thX = 0, m.thY = 0, m.thZ = 0;
+    m.aRatio = 0.6, m.clrModDepth = 0.9;
+    m.antennas = cegsArray();
+    m.antennas[0].clrMag = m.antennas[2].clrMag = 0.484;
+    std::istringstream vertices(row.ground);
+    for (double y = 0, z = 0; vertices >> y >> z; vertices.ignore(1, ','))
+        m.ground.push_back({y, z});
+    m.flightType = row.flightType, m.points = kCoarsePoints;
+    m.p1x = row.P[0], m.p1y = row.P[1], m.p1z = row.P[2], m.p2x = row.P[3], m.p2y = row.P[4],
+    m.p2z = row.P[5];
+    return m;
+}
+
+// The CDI along stretches of one row's flight, point by point in this process, with the point count kept.
+class FlightScan {
+public:
+    explicit FlightScan(const Model& m) {
+        writeFile("site.inp", paramFile(m));
+        std::FILE* f = std::fopen("site.inp", "rb");
+        std::string echo;
+        EXPECT_TRUE(f && kelvd::ReadCards(f, in_, echo) == 0);
+        if (f)
+            std::fclose(f);
+        card_ = in_.P;
+    }
+
+    // The CDI at n points from (fractional) point a to point b of the row's coarse flight.
+    std::vector<double> cdi(double a, double b, int n) {
+        in_.P = stretch(a, b);
+        in_.NPTS = n;
+        std::vector<kelvd::FlightPoint> points;
+        EXPECT_EQ(kelvd::FlightPoints(in_, points), 0);
+        std::vector<double> values;
+        positions_.clear();
+        kelvd::FieldContext ctx(in_);
+        kelvd::PointResult r;
+        for (size_t i = 0; i < points.size(); ++i) {
+            kelvd::EvaluatePoint(in_, ground_, points[i], static_cast<int>(i), ctx, r);
+            EXPECT_EQ(r.error, 0) << "point " << i;
+            double x = 0, y = 0;
+            EXPECT_EQ(std::sscanf(r.plot.c_str(), "%lf %lf", &x, &y), 2);
+            values.push_back(y);
+            positions_.push_back(points[i].P);
+        }
+        evaluated_ += points.size();
+        return values;
+    }
+
+    size_t evaluated() const { return evaluated_; }
+
+    // Where point i of the last stretch lies, as text.
+    std::string where(size_t i) const {
+        const kelvd::Vec3& p = positions_.at(i);
+        char b[96];
+        std::snprintf(b, sizeof b, "(%.4f, %.4f, %.4f) ft", p.x, p.y, p.z);
+        return b;
+    }
+
+private:
+    // Card 4's values for the stretch: each kind of flight steps its own values evenly from point to
+    // point (the level run its elevation angle, seen from the theodolite at the origin).
+    std::array<double, 6> stretch(double a, double b) const {
+        const auto& p = card_;
+        const double last = kCoarsePoints - 1;
+        std::array<double, 6> q = p;
+        if (in_.TYPE == 4) {
+            const double a1 = std::atan2(p[2], std::hypot(p[0], p[1])),
+                         a2 = std::atan2(p[5], std::hypot(p[3], p[4]));
+            q[1] = p[2] / std::tan(a1 + (a2 - a1) * a / last);
+            q[4] = p[2] / std::tan(a1 + (a2 - a1) * b / last);
+            q[0] = q[3] = 0;
+            return q;
+        }
+        // The components each kind interpolates: 1 elevation and azimuth, 2 X, Y and Z, 3 X and Y, 7 azimuth.
+        const std::vector<int> stepped = in_.TYPE == 1   ? std::vector<int>{1, 2}
+                                         : in_.TYPE == 2 ? std::vector<int>{0, 1, 2}
+                                         : in_.TYPE == 3 ? std::vector<int>{0, 1}
+                                                         : std::vector<int>{1};
+        for (int k : stepped) {
+            q[k] = p[k] + (p[k + 3] - p[k]) * a / last;
+            q[k + 3] = p[k] + (p[k + 3] - p[k]) * b / last;
+        }
+        return q;
+    }
+
+    kelvd::RunInputs in_{};
+    kelvd::GroundData ground_;
+    std::array<double, 6> card_{};
+    std::vector<kelvd::Vec3> positions_;
+    size_t evaluated_ = 0;
+};
+
+// How far the change between points i and i + 1 lies beyond what the changes either side give: its
+// difference from their mean, less twice their own difference (a smooth curve's changes change
+// steadily; at the ends the one neighbour and the next stand in).
+double excess(const std::vector<double>& v, size_t i) {
+    const size_t steps = v.size() - 1;
+    const auto change = [&](size_t j) { return v[j + 1] - v[j]; };
+    if (steps < 3)
+        return 0;
+    if (i == 0)
+        return std::fabs(change(0) - change(1)) - 2 * std::fabs(change(2) - change(1));
+    if (i + 1 == steps)
+        return std::fabs(change(i) - change(i - 1)) - 2 * std::fabs(change(i - 1) - change(i - 2));
+    return std::fabs(change(i) - (change(i - 1) + change(i + 1)) / 2) -
+           2 * std::fabs(change(i + 1) - change(i - 1));
+}
+
+class GtdTerrainContinuity : public WorkDir {};
+
+TEST_F(GtdTerrainContinuity, CdiHasNoJumpWhereRaysHandOver) {
+    size_t evaluated = 0;
+    for (const Row& row : rows()) {
+        SCOPED_TRACE(row.name);
+        FlightScan scan(siteModel(row));
+        const std::vector<double> coarse = scan.cdi(0, kCoarsePoints - 1, kCoarsePoints);
+        ASSERT_EQ(coarse.size(), static_cast<size_t>(kCoarsePoints));
+        std::vector<std::pair<double, size_t>> standing;
+        for (size_t i = 0; i + 1 < coarse.size(); ++i)
+            if (const double e = excess(coarse, i); e > 1)
+                standing.push_back({e, i});
+        std::sort(standing.rbegin(), standing.rend());
+        standing.resize(std::min<size_t>(standing.size(), kMostRescans));
+        for (const auto& [coarseExcess, i] : standing) {
+            // The stretch is zoomed in on the worst step until it is smooth or has been zoomed twice: a
+            // curve that turns too fast for one zoom turns smoothly at the next, a jump keeps its size.
+            double from = i, to = i + 1.0;
+            std::vector<double> fine;
+            size_t worst = 0;
+            for (int zoom = 0; zoom < 2; ++zoom) {
+                fine = scan.cdi(from, to, kFineSteps + 1);
+                ASSERT_EQ(fine.size(), static_cast<size_t>(kFineSteps + 1));
+                worst = 0;
+                for (size_t j = 1; j < kFineSteps; ++j)
+                    if (excess(fine, j) > excess(fine, worst))
+                        worst = j;
+                if (excess(fine, worst) < kJumpMicroamps)
+                    break;
+                const double step = (to - from) / kFineSteps;
+                to = from + step * static_cast<double>(worst + 1);
+                from += step * static_cast<double>(worst);
+            }
+            EXPECT_LT(excess(fine, worst), kJumpMicroamps)
+                << "CDI changes by " << fine[worst + 1] - fine[worst] << " uA (" << fine[worst] << " to "
+                << fine[worst + 1] << ") between " << scan.where(worst) << " and " << scan.where(worst + 1);
+        }
+        evaluated += scan.evaluated();
+    }
+    // The work is bounded by the counts, whatever the engine finds.
+    EXPECT_LE(evaluated, rows().size() * (kCoarsePoints + kMostRescans * 2 * (kFineSteps + 1)));
+}
+
+} // namespace
