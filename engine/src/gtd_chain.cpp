@@ -23,9 +23,13 @@ ChainTransitions chainTransitions(const GtdCall& g, const Vec3& S, const Vec3& D
     // u: 1 on a boundary of edge m, 0 on one of edge k; a half where both edges lie on boundaries at once.
     const double onM = wm * (1 - wk), onK = wk * (1 - wm);
     const double u = onM + onK > 0 ? onM / (onM + onK) : 0.5;
-    const double beyond = s1 + u * s2;
-    const double rho = s1 + (1 - u) * sp;
-    return {sb2 * sp * beyond / (sp + beyond), sb2 * s2 * rho / (s2 + rho)};
+    // The first coefficient sees the field point u of the way from the second edge; the second takes the
+    // incident wave's radius rho that keeps the pair's limit on a boundary of edge m what it is at both
+    // ends (the source's spherical wave carried on, where edge k is deep in its own transition), so that
+    // the blend itself moves nothing there.
+    const double t = u * s2, whole = sp + s1 + s2;
+    const double rho = s1 * (sp + s1 + t) * s2 / (s1 * (s2 - t) + t * whole);
+    return {sb2 * sp * (s1 + t) / (sp + s1 + t), sb2 * s2 * rho / (s2 + rho)};
 }
 
 } // namespace kelvd

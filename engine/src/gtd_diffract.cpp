@@ -69,7 +69,7 @@ FieldPair RAYDIF(GtdCall& g) {
                     VBETA(g, g.A, Pj, Ea, Eb, D, beta0);
                     RAYDIR(D, Pj, u, dist, th, ph);
                 }
-                if (!g.imageBelow(D, g.image(D, j), j))
+                if (!g.inFront(D, j))
                     continue;
                 if (!missesJ) {
                     int L = j, verdict = 0;
@@ -108,7 +108,7 @@ FieldPair RAYDIF(GtdCall& g) {
                 if (!g.edgeOver(m, j))
                     continue;
                 const Vec3 Fa = g.image(g.edgeA(m), j), Fb = g.image(g.edgeB(m), j);
-                if (doublyDiffractedLegSurelyMisses(g, g.A, Pj, Ea, Eb, Fa, Fb, TwoEdgeLeg::BetweenEdges, j))
+                if (doublyDiffractedLegSurelyMisses(g, g.A, Pj, Ea, Eb, Fa, Fb, j))
                     continue;
                 Vec3 D1, D2i, Q;
                 double beta0 = 0;
@@ -190,13 +190,14 @@ FieldPair RAYDIF(GtdCall& g) {
                 const Vec3& Pf = g.fieldImage[static_cast<size_t>(f)];
                 if (!g.fieldImageBelow[static_cast<size_t>(f)])
                     continue;
-                // D2 lies on edge m, and the side of plate f does not depend on X.
-                if (!g.edgeOver(m, f) || doublyDiffractedLegSurelyMisses(g, g.A, Pf, Ea, Eb, g.edgeA(m),
-                                                                         g.edgeB(m), TwoEdgeLeg::ToField, f))
+                // D2 lies on edge m, and the side of plate f does not depend on X. No traced family
+                // takes over where the reflection point leaves plate f: its ends shade the ray.
+                if (!g.edgeOver(m, f))
                     continue;
                 V2DIF(g, g.A, Pf, Ea, Eb, g.edgeA(m), g.edgeB(m), D1, D2, beta0);
                 Vec3 Q;
-                if (!g.hitAlong(D2, unitFromTo(D2, Pf), f, Q))
+                const Complex atF = reflectionShade(g, D2, Pf, f, Q, kNoCover, kNoCover);
+                if (atF == Complex(0))
                     continue;
                 if (f - m > 1 && g.blocked(D2, Q, m + 1, f - 1))
                     continue;
@@ -212,7 +213,7 @@ FieldPair RAYDIF(GtdCall& g) {
                 if (word != diffld::kDone ||
                     !secondDiffraction(g, Pf, g.A, D1, D2, m, beta0, L.second, E, th, ph))
                     continue;
-                E *= shadeF;
+                E *= shadeF * atF;
                 sum += g.rx.mirrored(g.normal(f)).received(E, th, ph);
                 if (g.DEBUG > 0) {
                     Appendf(g.sink, "  DIFFRACTED OFF EDGE%4d  TO EDGE%4d  REFLECTED FROM PLATE%4d",
@@ -246,7 +247,7 @@ FieldPair RAYDRR(GtdCall& g, int k, int j) {
             diffractedLegSurelyMisses(g, g.A, Prj, g.edgeA(k), g.edgeB(k), OneEdgeLeg::FromEdge, j);
         if (!missesJ)
             VBETA(g, g.A, Prj, g.edgeA(k), g.edgeB(k), D, beta0);
-        if (!g.imageBelow(D, g.image(D, j), j))
+        if (!g.inFront(D, j))
             break;
         if (missesJ || !g.hitAlong(D, unitFromTo(D, Prj), j, Q1) ||
             !g.hitAlong(Q1, unitFromTo(Q1, Pr), r, Q2) || !g.inFront(Q1, r) || !g.inFront(Q2, j))

@@ -219,16 +219,13 @@ bool diffractedLegSurelyMisses(const GtdCall& g, const Vec3& S, const Vec3& P, c
 }
 
 bool doublyDiffractedLegSurelyMisses(const GtdCall& g, const Vec3& S, const Vec3& P, const Vec3& E1a,
-                                     const Vec3& E1b, const Vec3& E2a, const Vec3& E2b, TwoEdgeLeg leg,
-                                     int plate) {
+                                     const Vec3& E1b, const Vec3& E2a, const Vec3& E2b, int plate) {
     QuietSearch q;
     if (g.DEBUG == 1 || !v2difSurelyQuiet(g.quiet, S, P, E1a, E1b, E2a, E2b, q))
         return false;
     // D1 and D2 lie between S.x and P.x, each within errX of its exact place.
     const double xReach = std::max(std::fabs(S.x), std::fabs(P.x)) + q.errX;
-    if (leg == TwoEdgeLeg::BetweenEdges)
-        return legMisses(g, {xReach, E1a.y, E1a.z}, E2a, q, 2 * q.errX, plate);
-    return legMisses(g, {xReach, E2a.y, E2a.z}, P, q, q.errX, plate);
+    return legMisses(g, {xReach, E1a.y, E1a.z}, E2a, q, 2 * q.errX, plate);
 }
 
 LegsFromSource::LegsFromSource(const GtdCall& g, const Vec3& S, const Vec3& P, int plate)

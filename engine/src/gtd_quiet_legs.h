@@ -47,16 +47,10 @@ enum class OneEdgeLeg {
 bool diffractedLegSurelyMisses(const GtdCall& g, const Vec3& S, const Vec3& P, const Vec3& Ea, const Vec3& Eb,
                                OneEdgeLeg leg, int plate);
 
-// The legs of a ray over two edges that the tracers test against a plate.
-enum class TwoEdgeLeg {
-    BetweenEdges, // the line from D1 towards D2
-    ToField,      // the line from D2 towards P
-};
-
-// As diffractedLegSurelyMisses, for V2DIF(g, S, P, edge 1, edge 2) and one leg of its path.
+// As diffractedLegSurelyMisses, for V2DIF(g, S, P, edge 1, edge 2) and the leg of its path between the
+// edges: the line from D1 towards D2.
 bool doublyDiffractedLegSurelyMisses(const GtdCall& g, const Vec3& S, const Vec3& P, const Vec3& E1a,
-                                     const Vec3& E1b, const Vec3& E2a, const Vec3& E2b, TwoEdgeLeg leg,
-                                     int plate);
+                                     const Vec3& E1b, const Vec3& E2a, const Vec3& E2b, int plate);
 
 // diffractedLegSurelyMisses(g, S, P, edge m, OneEdgeLeg::FromSource, plate) for one source, field point
 // and plate and any edge m of the call's, with what does not depend on the edge found once.

@@ -21,7 +21,8 @@ double smoothStep(double x, double a, double b) {
     return 0.5 - 0.5 * std::cos(kPi * t);
 }
 
-// The shading of one edge by its Fresnel parameter.
+} // namespace
+
 Complex edgeShade(double nu) {
     if (nu <= kLitNone)
         return 1;
@@ -32,7 +33,6 @@ Complex edgeShade(double nu) {
         return 1.0 + (F - 1.0) * smoothStep(nu, kLitNone, kLitFull);
     return F * (1 - smoothStep(nu, kShadowFading, kShadowNone));
 }
-} // namespace
 
 Complex knifeEdge(double nu) {
     // FRESNL's integrals of cos t / sqrt(2 pi t) up to pi nu^2 / 2 are those of cos(pi t^2 / 2) up to nu.
@@ -45,6 +45,32 @@ Complex knifeEdge(double nu) {
     return Complex(0.5, 0.5) * Complex(0.5 - C, -(0.5 - S));
 }
 
+namespace {
+// How much longer (wavelengths) the shortest path from U to V over the edge line through E (along X) is
+// than the straight one, and the edge's height over the straight one across it in the Y-Z plane
+// (positive to the left of the direction from U to V, so above a leg running forward); false where the
+// edge does not lie between U and V along the leg.
+bool detourOver(const Vec3& U, const Vec3& V, const Vec3& E, double& delta, double& h) {
+    const double dy = V.y - U.y, dz = V.z - U.z, dx = V.x - U.x;
+    const double dyz = std::sqrt(dy * dy + dz * dz);
+    const double ey = E.y - U.y, ez = E.z - U.z;
+    h = (dy * ez - dz * ey) / dyz;
+    const double a = (dy * ey + dz * ez) / dyz, b = dyz - a;
+    if (!(a > 0 && b > 0))
+        return false;
+    // r1 + r2 - |U - V| in Y-Z without cancellation, then with the run along X.
+    const double r1 = std::sqrt(a * a + h * h), r2 = std::sqrt(b * b + h * h);
+    const double over = h * h / (r1 + a) + h * h / (r2 + b);
+    const double span = std::sqrt(dx * dx + dyz * dyz);
+    delta = over * (r1 + r2 + dyz) / (std::sqrt(dx * dx + (r1 + r2) * (r1 + r2)) + span);
+    return true;
+}
+
+double fresnelParameter(double delta, bool shadowed) {
+    return (shadowed ? 2 : -2) * std::sqrt(delta);
+}
+} // namespace
+
 Complex legToField(GtdCall& g, const Vec3& X, int fromEdge, int fromPlate, int coverFrom) {
     const Vec3& P = g.P;
     if (!g.monotonic) {
@@ -52,10 +78,7 @@ Complex legToField(GtdCall& g, const Vec3& X, int fromEdge, int fromPlate, int c
                                             : g.blockedOutside(X, P, fromPlate);
         return shadowed ? 0 : 1;
     }
-    const double dy = P.y - X.y, dz = P.z - X.z, dx = P.x - X.x;
-    const double dyz = std::sqrt(dy * dy + dz * dz);
-    const double forward = dy > 0 ? 1 : -1;
-    const double span = std::sqrt(dx * dx + dyz * dyz);
+    const double forward = P.y > X.y ? 1 : -1;
     Complex t = 1;
     for (int e = 1; e < g.T.NPLATE; ++e) {
         if (!g.convexEdge[static_cast<size_t>(e)] || (fromEdge >= 0 && std::abs(e - fromEdge) <= 1) ||
@@ -65,25 +88,56 @@ Complex legToField(GtdCall& g, const Vec3& X, int fromEdge, int fromPlate, int c
         // Only an edge the leg passes over or under, strictly between its ends.
         if (!((E.y - X.y) * forward > 0 && (P.y - E.y) * forward > 0))
             continue;
-        // The edge's height over the leg, across it in the Y-Z plane (positive where it stands in the way),
-        // and where its foot divides the leg.
-        const double ey = E.y - X.y, ez = E.z - X.z;
-        const double h = forward * (dy * ez - dz * ey) / dyz;
+        double delta = 0, h = 0;
+        const bool between = detourOver(X, P, E, delta, h);
+        h *= forward; // positive where the edge stands in the way
         if (e >= coverFrom && forward > 0) {
             if (h > 0)
                 return 0;
             continue;
         }
-        const double a = (dy * ey + dz * ez) / dyz, b = dyz - a;
-        if (!(a > 0 && b > 0))
+        if (!between)
             continue;
-        // The path over the edge is longer than the leg by delta (wavelengths): r1 + r2 - |leg| in Y-Z
-        // taken without cancellation, then with the leg's run along X.
-        const double r1 = std::sqrt(a * a + h * h), r2 = std::sqrt(b * b + h * h);
-        const double over = h * h / (r1 + a) + h * h / (r2 + b);
-        const double delta = over * (r1 + r2 + dyz) / (std::sqrt(dx * dx + (r1 + r2) * (r1 + r2)) + span);
-        const double nu = (h > 0 ? 2 : -2) * std::sqrt(delta);
-        t *= edgeShade(nu);
+        t *= edgeShade(fresnelParameter(delta, h > 0));
+        if (t == Complex(0))
+            return 0;
+    }
+    return t;
+}
+
+Complex reflectionShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int plate, Vec3& Q, int coverFrom,
+                        int coverTo) {
+    Vec3 s = Ti - S;
+    const double len = length(s);
+    if (!(len > 0))
+        return 0;
+    s = (1.0 / len) * s;
+    int parallel = 1;
+    PLNINT(g.T.DRV[static_cast<size_t>(2 * plate + 3)], g.normal(plate), S, s, Q, parallel);
+    if (parallel)
+        return 0;
+    // Where Q lies along the plate, 0 at its first end and 1 at its last (the ends' Y-Z positions).
+    const Vec3 &V0 = g.edgeA(plate), &V1 = g.edgeA(plate + 1);
+    const double wy = V1.y - V0.y, wz = V1.z - V0.z;
+    const double along = ((Q.y - V0.y) * wy + (Q.z - V0.z) * wz) / (wy * wy + wz * wz);
+    Complex t = 1;
+    // The first plate goes on behind the profile's first point: it has no end there.
+    for (int end = plate == 0 ? 1 : 0; end < 2; ++end) {
+        const bool outside = end == 0 ? along < 0 : along > 1;
+        const int edge = plate + end;
+        if (edge >= coverFrom && edge <= coverTo && edge < g.T.NPLATE) {
+            if (outside)
+                return 0;
+            continue;
+        }
+        double delta = 0, h = 0;
+        if (!detourOver(S, Ti, end == 0 ? V0 : V1, delta, h)) {
+            // An end beside the path rather than across it: Q is far from it.
+            if (outside)
+                return 0;
+            continue;
+        }
+        t *= edgeShade(fresnelParameter(delta, outside));
         if (t == Complex(0))
             return 0;
     }

@@ -25,6 +25,20 @@ namespace kelvd {
 inline constexpr int kNoCover = std::numeric_limits<int>::max();
 Complex legToField(GtdCall& g, const Vec3& X, int fromEdge, int fromPlate, int coverFrom);
 
+// The reflection of the ray from S towards Ti (the image, in the plate, of the point it goes on to) at
+// the plate's plane: Q is the point on the plane, and the result the factor the ray takes for the plate's
+// ends, or 0 where there is no reflection. Where the reflection point leaves the plate over an end edge
+// from coverFrom to coverTo, the same family with a diffraction at that edge in place of the reflection
+// takes over (its reflection boundary), and the ray is switched off there. At any other end, where no
+// traced family takes over, it takes the knife-edge factor of that end over the path unfolded through
+// the plate: one half with Q on the end, nothing far beyond it.
+Complex reflectionShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int plate, Vec3& Q, int coverFrom,
+                        int coverTo);
+
+// The shading of a ray by one edge of Fresnel parameter nu: the knife-edge factor, blended into 1 on the
+// lit side and into nothing deep in the shadow.
+Complex edgeShade(double nu);
+
 // The Fresnel knife-edge factor F(nu) = (1 + j) / 2 * integral from nu to infinity of exp(-j pi t^2 / 2):
 // 1 far on the lit side (nu -> -infinity), 1/2 on the boundary, 0 deep in the shadow.
 Complex knifeEdge(double nu);

@@ -26,6 +26,9 @@ struct QuietBounds {
 // Everything one GTDFLD call works on: plates, wedge angles and the antenna in wavelengths, the switches
 // and the report text of the current field point. Built once per call; the ray tracers only read it
 // (the edge visibility entries and the report text excepted).
+// How far (relative to the coordinates' size) a point must lie off a plate's plane to count as in front.
+inline constexpr double kPlaneTolerance = 1e-12;
+
 struct GtdCall {
     GtdCall(const RunInputs& inputs, GtdWorkspace& workspace, std::string& report, int antennaIndex)
         : in(inputs), ws(workspace), sink(report), antenna(antennaIndex), DEBUG(inputs.DEBUG),
@@ -79,8 +82,7 @@ struct GtdCall {
     void markEdgeSides() {
         for (int m = 1; m < T.NPLATE; ++m)
             for (int plate = 0; plate < T.NPLATE; ++plate)
-                edgeSide[static_cast<size_t>(m)][static_cast<size_t>(plate)] =
-                    imageBelow(edgeA(m), image(edgeA(m), plate), plate);
+                edgeSide[static_cast<size_t>(m)][static_cast<size_t>(plate)] = inFront(edgeA(m), plate);
     }
     // Which edges are convex (the ground turns down over them, so that they can shadow a ray), and
     // whether the profile runs forward along Y, which lets a leg's shadowing edges be found among the
@@ -108,11 +110,15 @@ struct GtdCall {
             }
         }
     }
-    // Whether X lies strictly on the open side of the plate's plane. A ray reflects off a plate only where
-    // the points before and after the reflection both do: otherwise the line through the image meets the
-    // plane outside the segment, beyond the receiving point or behind the source.
+    // Whether X lies on the open side of the plate's plane, clear of it. A ray reflects off a plate only
+    // where the points before and after the reflection both do: otherwise the line through the image meets
+    // the plane outside the segment, beyond the receiving point or behind the source. A point in the
+    // plane (an edge level with a plate further on) is not in front: a ray from it along the plane is
+    // the edge's own face reflection, and rounding must not decide it.
     bool inFront(const Vec3& X, int plate) const {
-        return dot(X - T.DRV[static_cast<size_t>(2 * plate + 1)], normal(plate)) < 0;
+        const Vec3& V = T.DRV[static_cast<size_t>(2 * plate + 1)];
+        const double scale = std::fabs(X.y) + std::fabs(X.z) + std::fabs(V.y) + std::fabs(V.z);
+        return dot(X - V, normal(plate)) < -kPlaneTolerance * scale;
     }
     // Whether plates lstart..lstop block the straight path P1-P2.
     bool blocked(const Vec3& P1, const Vec3& P2, int lstart, int lstop) {

@@ -393,8 +393,8 @@ TEST(QuickRejection, DiffractedLegTestNeverRejectsWhatTheFullStepsKeep) {
     });
 }
 
-// Likewise for the legs of a path over two edges, the second edge as the profile has it or mirrored in
-// a plate, as the tracers take them.
+// Likewise for the leg between the edges of a path over two, the second edge as the profile has it or
+// mirrored in a plate, as the tracers take them.
 TEST(QuickRejection, DoublyDiffractedLegTestNeverRejectsWhatTheFullStepsKeep) {
     overRoughProfiles(13, [](std::mt19937_64& rng, Strips& s, int k, LegTally& tally) {
         GtdCall& g = s.g;
@@ -408,21 +408,17 @@ TEST(QuickRejection, DoublyDiffractedLegTestNeverRejectsWhatTheFullStepsKeep) {
         const Vec3 &E1a = g.edgeA(m1), &E1b = g.edgeB(m1);
         const Vec3 E2a = mirror >= 0 ? g.image(g.edgeA(m2), mirror) : g.edgeA(m2);
         const Vec3 E2b = mirror >= 0 ? g.image(g.edgeB(m2), mirror) : g.edgeB(m2);
-        const TwoEdgeLeg leg = k % 2 ? TwoEdgeLeg::BetweenEdges : TwoEdgeLeg::ToField;
         const Vec3 S = randomPoint(rng, 1.0 / 3);
-        // The field point by the plate's boundary as seen from the second edge.
-        const Vec3 P =
-            leg == TwoEdgeLeg::ToField ? inLineWithEdge(rng, g.T, E2a, plate) : randomPoint(rng, 1.0 / 3);
+        const Vec3 P = randomPoint(rng, 1.0 / 3);
         g.A = S;
         g.P = P;
-        g.quiet = k / 2 % 2 ? FindQuietBounds(g) : QuietBounds{};
-        const bool skip = doublyDiffractedLegSurelyMisses(g, S, P, E1a, E1b, E2a, E2b, leg, plate);
+        g.quiet = k % 2 ? FindQuietBounds(g) : QuietBounds{};
+        const bool skip = doublyDiffractedLegSurelyMisses(g, S, P, E1a, E1b, E2a, E2b, plate);
         s.sink.clear();
         Vec3 D1, D2, Q;
         double beta0 = 0;
         V2DIF(g, S, P, E1a, E1b, E2a, E2b, D1, D2, beta0);
-        const bool hit = leg == TwoEdgeLeg::BetweenEdges ? g.hitAlong(D1, unitFromTo(D1, D2), plate, Q)
-                                                         : g.hitAlong(D2, unitFromTo(D2, P), plate, Q);
+        const bool hit = g.hitAlong(D1, unitFromTo(D1, D2), plate, Q);
         return tally.add(skip, hit, s.sink);
     });
 }
