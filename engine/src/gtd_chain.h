@@ -1,6 +1,7 @@
 #ifndef KELVD_GTD_CHAIN_H
 #define KELVD_GTD_CHAIN_H
 
+#include "gtd_edge.h"
 #include "gtd_state.h"
 
 namespace kelvd {
@@ -24,7 +25,10 @@ namespace kelvd {
 // it) sets where the parameters lie; where both edges are far from their boundaries the coefficients no
 // longer depend on them and the ray is the plain uniform theory's.
 struct ChainTransitions {
-    double first = 0, second = 0;
+    ChainStep first, second;
+    bool valid = false;
+    const ChainStep* firstStep() const { return valid ? &first : nullptr; }
+    const ChainStep* secondStep() const { return valid ? &second : nullptr; }
 };
 ChainTransitions chainTransitions(const GtdCall& g, const Vec3& S, const Vec3& D1, const Vec3& O1, int k,
                                   const Vec3& S2, const Vec3& D2, const Vec3& O2, int m, double beta0);

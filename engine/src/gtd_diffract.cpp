@@ -21,13 +21,12 @@ double wedge(const GtdCall& g, int k) {
 // The second diffraction of a chain at edge m, with E holding the first one's field: true when it gave
 // a field, whose outgoing direction to O is then (th, ph).
 bool secondDiffraction(GtdCall& g, const Vec3& O, const Vec3& R, const Vec3& S, const Vec3& D2, int m,
-                       double beta0, double transitionL, FieldPair& E, double& th, double& ph) {
+                       double beta0, const ChainStep* step, FieldPair& E, double& th, double& ph) {
     Vec3 u;
     double dist = 0;
     RAYDIR(D2, O, u, dist, th, ph);
     int word = diffld::kIncident;
-    DIFFLD(g, O, R, S, g.edgeA(m), g.edgeB(m), g.pt1, g.pt2, wedge(g, m), th, ph, E, D2, beta0, word, m,
-           transitionL);
+    DIFFLD(g, O, R, S, g.edgeA(m), g.edgeB(m), g.pt1, g.pt2, wedge(g, m), th, ph, E, D2, beta0, word, m, step);
     return word == diffld::kDone;
 }
 } // namespace
@@ -130,7 +129,7 @@ FieldPair RAYDIF(GtdCall& g) {
                 FieldPair E;
                 int word = diffld::kPlain;
                 DIFFLD(g, D2i, {}, g.A, Ea, Eb, g.pt2, g.pt1, wedge(g, k), th, ph, E, D1, beta0, word, k,
-                       L.first);
+                       L.firstStep());
                 if (word != diffld::kDone)
                     continue;
                 // The first diffraction's field was found at D2's image; the second one takes it as it
@@ -138,7 +137,7 @@ FieldPair RAYDIF(GtdCall& g) {
                 double thR = 0, phR = 0;
                 RAYDIR(D1j, D2, u, dist, thR, phR);
                 E = mirroredPair(E, th, ph, g.normal(j), thR, phR);
-                if (!secondDiffraction(g, g.P, g.image(g.A, j), D1j, D2, m, beta0, L.second, E, th, ph))
+                if (!secondDiffraction(g, g.P, g.image(g.A, j), D1j, D2, m, beta0, L.secondStep(), E, th, ph))
                     continue;
                 E *= shade;
                 sum += g.rx.received(E, th, ph);
@@ -172,9 +171,9 @@ FieldPair RAYDIF(GtdCall& g) {
                 FieldPair E;
                 int word = diffld::kPlain;
                 DIFFLD(g, D2, {}, g.A, Ea, Eb, g.pt1, g.pt2, wedge(g, k), th, ph, E, D1, beta0, word, k,
-                       L.first);
+                       L.firstStep());
                 if (word != diffld::kDone ||
-                    !secondDiffraction(g, g.P, g.A, D1, D2, m, beta0, L.second, E, th, ph))
+                    !secondDiffraction(g, g.P, g.A, D1, D2, m, beta0, L.secondStep(), E, th, ph))
                     continue;
                 E *= shade;
                 sum += g.rx.received(E, th, ph);
@@ -194,8 +193,12 @@ FieldPair RAYDIF(GtdCall& g) {
                 // takes over where the reflection point leaves plate f: its ends shade the ray.
                 if (!g.edgeOver(m, f))
                     continue;
-                V2DIF(g, g.A, Pf, Ea, Eb, g.edgeA(m), g.edgeB(m), D1, D2, beta0);
+                // D2 lies on edge m between the antenna's X and the image's: where the reflection is
+                // shaded wholly from every point of the edge between, the search is left out.
+                if (reflectionSurelyShaded(g, g.edgeA(m), Pf, std::fabs(Pf.x - g.A.x), f))
+                    continue;
                 Vec3 Q;
+                V2DIF(g, g.A, Pf, Ea, Eb, g.edgeA(m), g.edgeB(m), D1, D2, beta0);
                 const Complex atF = reflectionShade(g, D2, Pf, f, Q, kNoCover, kNoCover);
                 if (atF == Complex(0))
                     continue;
@@ -209,9 +212,9 @@ FieldPair RAYDIF(GtdCall& g) {
                 FieldPair E;
                 int word = diffld::kPlain;
                 DIFFLD(g, D2, {}, g.A, Ea, Eb, g.pt2, g.pt1, wedge(g, k), th, ph, E, D1, beta0, word, k,
-                       L.first);
+                       L.firstStep());
                 if (word != diffld::kDone ||
-                    !secondDiffraction(g, Pf, g.A, D1, D2, m, beta0, L.second, E, th, ph))
+                    !secondDiffraction(g, Pf, g.A, D1, D2, m, beta0, L.secondStep(), E, th, ph))
                     continue;
                 E *= shadeF * atF;
                 sum += g.rx.mirrored(g.normal(f)).received(E, th, ph);

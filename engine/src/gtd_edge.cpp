@@ -59,7 +59,7 @@ WedgeAngles wedgeAngles(const GtdCall& g, const Vec3& O, const Vec3& S, const Ve
 
 void DIFFLD(GtdCall& g, const Vec3& O, const Vec3& R, const Vec3& S, const Vec3& EaIn, const Vec3& EbIn,
             const Vec3& p, const Vec3& q, double WA, double thO, double phO, FieldPair& E, const Vec3& D,
-            double beta0, int& word, int k, double transitionL) {
+            double beta0, int& word, int k, const ChainStep* step) {
     Vec3 Ea = EaIn, Eb = EbIn;
     if (Ea.x <= Eb.x)
         std::swap(Ea, Eb);
@@ -112,10 +112,10 @@ void DIFFLD(GtdCall& g, const Vec3& O, const Vec3& R, const Vec3& S, const Vec3&
     const FieldPair c = EDGCMP(thI, phI, Ea, Eb, +1, inc);
 
     const Vec3& nf = g.normal(k - 1);
-    const double phip = faceAngle(cross(e, unitFromTo(S, D)), nf);
+    const double phip = step ? step->angles.phip : faceAngle(cross(e, unitFromTo(S, D)), nf);
     if (phip >= 180)
         return;
-    const double phi = faceAngle(cross(unitFromTo(D, O), e), nf);
+    const double phi = step ? step->angles.phi : faceAngle(cross(unitFromTo(D, O), e), nf);
     if (g.DEBUG > 1)
         Appendf(g.sink, "     PHI %18.6fPHIP %18.6fWA %18.6f\n", phi, phip, WA);
     if (phi > 360 - WA)
@@ -128,8 +128,8 @@ void DIFFLD(GtdCall& g, const Vec3& O, const Vec3& R, const Vec3& S, const Vec3&
 
     double A = 0;
     Complex Ds, Dh;
-    if (transitionL > 0) {
-        DIFCOF(phi, phip, beta0, s, sp, WA, transitionL, A, 4, Ds, Dh, g.DEBUG, g.sink, OnBoundary::AsTraced);
+    if (step && step->L > 0) {
+        DIFCOF(phi, phip, beta0, s, sp, WA, step->L, A, 4, Ds, Dh, g.DEBUG, g.sink, OnBoundary::AsTraced);
         A = std::sqrt(sp / ((s + sp) * s));
     } else {
         DIFCOF(phi, phip, beta0, s, sp, WA, 0, A, 3, Ds, Dh, g.DEBUG, g.sink, OnBoundary::AsTraced);

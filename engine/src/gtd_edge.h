@@ -13,21 +13,28 @@ constexpr int kIncident = 2; // the incident pair is given (second diffraction o
 constexpr int kDone = 1;     // on return: a diffracted field was produced
 } // namespace diffld
 
-// Field E at O of the ray from S diffracted at point D of edge k (ends Ea, Eb). p, q are the antenna
-// end points mirrored as S; thO, phO (degrees) the direction of the outgoing leg; R the point before S
-// (word 2 only, when E holds the incident pair). word becomes 1 when a field was produced. The
-// coefficient's distance parameter is the spherical wave's from S (and R) to D and on to O, unless
-// transitionL (wavelengths) gives another: a diffraction of a chain of two (see ChainTransitions).
-void DIFFLD(GtdCall& g, const Vec3& O, const Vec3& R, const Vec3& S, const Vec3& Ea, const Vec3& Eb,
-            const Vec3& p, const Vec3& q, double WA, double thO, double phO, FieldPair& E, const Vec3& D,
-            double beta0, int& word, int k, double transitionL = 0);
-
 // The incidence angle phip and diffraction angle phi (degrees, about edge k from the face of plate
 // k - 1) of the ray from S diffracted at D towards O.
 struct WedgeAngles {
     double phi = 0, phip = 0;
 };
 WedgeAngles wedgeAngles(const GtdCall& g, const Vec3& O, const Vec3& S, const Vec3& D, int k);
+
+// One diffraction of a chain of two (see chainTransitions): its angles, found once, and the distance
+// parameter (wavelengths) its coefficient takes.
+struct ChainStep {
+    WedgeAngles angles;
+    double L = 0;
+};
+
+// Field E at O of the ray from S diffracted at point D of edge k (ends Ea, Eb). p, q are the antenna
+// end points mirrored as S; thO, phO (degrees) the direction of the outgoing leg; R the point before S
+// (word 2 only, when E holds the incident pair). word becomes 1 when a field was produced. The
+// coefficient's distance parameter is the spherical wave's from S (and R) to D and on to O, unless the
+// diffraction is a step of a chain, which gives it (and the angles).
+void DIFFLD(GtdCall& g, const Vec3& O, const Vec3& R, const Vec3& S, const Vec3& Ea, const Vec3& Eb,
+            const Vec3& p, const Vec3& q, double WA, double thO, double phO, FieldPair& E, const Vec3& D,
+            double beta0, int& word, int k, const ChainStep* step = nullptr);
 
 // Rotation of a pair (Etheta, Ephi) of direction (theta, phi) into (sigma +1) or out of (sigma -1) the
 // components fixed to the edge from Ea to Eb.

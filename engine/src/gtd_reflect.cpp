@@ -241,13 +241,13 @@ FieldPair RAYRDD(GtdCall& g, const Vec3& Ai, const Vec3& p1i, const Vec3& p2i, i
         FieldPair E;
         int word = diffld::kPlain;
         DIFFLD(g, D2, {}, Ai, g.edgeA(m), g.edgeB(m), p2i, p1i, g.WA[static_cast<size_t>(m - 1)], th, ph, E,
-               D1, beta0, word, m, L.first);
+               D1, beta0, word, m, L.firstStep());
         if (word != diffld::kDone)
             continue;
         RAYDIR(D2, g.P, u, dist, th, ph);
         word = diffld::kIncident;
         DIFFLD(g, g.P, Ai, D1, g.edgeA(q), g.edgeB(q), p1i, p2i, g.WA[static_cast<size_t>(q - 1)], th, ph, E,
-               D2, beta0, word, q, L.second);
+               D2, beta0, word, q, L.secondStep());
         if (word != diffld::kDone)
             continue;
         E *= shade;

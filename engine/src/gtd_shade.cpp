@@ -11,9 +11,9 @@ namespace kelvd {
 namespace {
 // The knife-edge factor takes over from 1 between these Fresnel parameters on the lit side, so that a
 // ray well clear of every edge keeps its field as it is; and it falls to nothing between the last two,
-// where it is some hundredths, so that a ray deep in the shadow need not be traced.
+// where it is some hundredths (a twentieth at 5), so that a ray deep in the shadow need not be traced.
 constexpr double kLitFull = -1, kLitNone = -3;
-constexpr double kShadowFading = 8, kShadowNone = 12;
+constexpr double kShadowFading = 3, kShadowNone = 5;
 
 // A weight going smoothly from 0 at a to 1 at b.
 double smoothStep(double x, double a, double b) {
@@ -79,6 +79,8 @@ Complex legToField(GtdCall& g, const Vec3& X, int fromEdge, int fromPlate, int c
         return shadowed ? 0 : 1;
     }
     const double forward = P.y > X.y ? 1 : -1;
+    const double dy = P.y - X.y, dz = P.z - X.z, dx = P.x - X.x;
+    const double dyz = std::sqrt(dy * dy + dz * dz), span = std::sqrt(dx * dx + dyz * dyz);
     Complex t = 1;
     for (int e = 1; e < g.T.NPLATE; ++e) {
         if (!g.convexEdge[static_cast<size_t>(e)] || (fromEdge >= 0 && std::abs(e - fromEdge) <= 1) ||
@@ -88,21 +90,54 @@ Complex legToField(GtdCall& g, const Vec3& X, int fromEdge, int fromPlate, int c
         // Only an edge the leg passes over or under, strictly between its ends.
         if (!((E.y - X.y) * forward > 0 && (P.y - E.y) * forward > 0))
             continue;
-        double delta = 0, h = 0;
-        const bool between = detourOver(X, P, E, delta, h);
-        h *= forward; // positive where the edge stands in the way
+        // The edge's height over the leg (positive where it stands in the way), and where its foot lies.
+        const double ey = E.y - X.y, ez = E.z - X.z;
+        const double h = forward * (dy * ez - dz * ey) / dyz;
         if (e >= coverFrom && forward > 0) {
             if (h > 0)
                 return 0;
             continue;
         }
-        if (!between)
+        const double a = (dy * ey + dz * ez) / dyz, b = dyz - a;
+        if (!(a > 0 && b > 0))
             continue;
+        // Far from the boundary (its Fresnel parameter, nu^2 close to 2 h^2 (a + b) / (a b) shortened by
+        // the leg's run along X, well beyond the blends' ends) the edge leaves the ray as it is, or
+        // shadows it wholly: the exact detour is not needed.
+        const double nu2 = 2 * h * h * (a + b) / (a * b) * (dyz / span);
+        if (nu2 > 1.21 * (h > 0 ? kShadowNone * kShadowNone : kLitNone * kLitNone)) {
+            if (h > 0)
+                return 0;
+            continue;
+        }
+        double delta = 0, hh = 0;
+        detourOver(X, P, E, delta, hh);
         t *= edgeShade(fresnelParameter(delta, h > 0));
         if (t == Complex(0))
             return 0;
     }
     return t;
+}
+
+bool reflectionSurelyShaded(const GtdCall& g, const Vec3& Sline, const Vec3& Ti, double dxMost, int plate) {
+    const Vec3 &V0 = g.edgeA(plate), &V1 = g.edgeA(plate + 1);
+    const double dy = Ti.y - Sline.y, dz = Ti.z - Sline.z, wy = V1.y - V0.y, wz = V1.z - V0.z;
+    const double den = wy * dz - wz * dy;
+    if (den == 0)
+        return true;
+    // Where the line crosses the plate's line, 0 at its first end and 1 at its last.
+    const double along = ((Sline.y - V0.y) * dz - (Sline.z - V0.z) * dy) / den;
+    if (!(along < 0 || along > 1) || (plate == 0 && along < 0))
+        return false;
+    const Vec3& E = along < 0 ? V0 : V1;
+    const double dyz2 = dy * dy + dz * dz, dyz = std::sqrt(dyz2);
+    const double ey = E.y - Sline.y, ez = E.z - Sline.z;
+    const double h = (dy * ez - dz * ey) / dyz, a = (dy * ey + dz * ez) / dyz, b = dyz - a;
+    if (!(a > 0 && b > 0))
+        return true;
+    // The run along X only shortens the detour: the longest run gives the smallest Fresnel parameter.
+    const double nu2 = 2 * h * h * (a + b) / (a * b) * dyz / std::sqrt(dyz2 + dxMost * dxMost);
+    return nu2 > 1.21 * kShadowNone * kShadowNone;
 }
 
 Complex reflectionShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int plate, Vec3& Q, int coverFrom,
@@ -116,6 +151,8 @@ Complex reflectionShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int pla
     PLNINT(g.T.DRV[static_cast<size_t>(2 * plate + 3)], g.normal(plate), S, s, Q, parallel);
     if (parallel)
         return 0;
+    const double dy = Ti.y - S.y, dz = Ti.z - S.z, dx = Ti.x - S.x;
+    const double dyz = std::sqrt(dy * dy + dz * dz), span = std::sqrt(dx * dx + dyz * dyz);
     // Where Q lies along the plate, 0 at its first end and 1 at its last (the ends' Y-Z positions).
     const Vec3 &V0 = g.edgeA(plate), &V1 = g.edgeA(plate + 1);
     const double wy = V1.y - V0.y, wz = V1.z - V0.z;
@@ -130,13 +167,18 @@ Complex reflectionShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int pla
                 return 0;
             continue;
         }
-        double delta = 0, h = 0;
-        if (!detourOver(S, Ti, end == 0 ? V0 : V1, delta, h)) {
-            // An end beside the path rather than across it: Q is far from it.
+        const Vec3& E = end == 0 ? V0 : V1;
+        const double ey = E.y - S.y, ez = E.z - S.z;
+        const double h = (dy * ez - dz * ey) / dyz, a = (dy * ey + dz * ez) / dyz, b = dyz - a;
+        // An end beside the path rather than across it, or far from it: Q is far from that end.
+        const double nu2 = a > 0 && b > 0 ? 2 * h * h * (a + b) / (a * b) * (dyz / span) : 1e300;
+        if (nu2 > 1.21 * (outside ? kShadowNone * kShadowNone : kLitNone * kLitNone)) {
             if (outside)
                 return 0;
             continue;
         }
+        double delta = 0, hh = 0;
+        detourOver(S, Ti, E, delta, hh);
         t *= edgeShade(fresnelParameter(delta, outside));
         if (t == Complex(0))
             return 0;

@@ -35,6 +35,10 @@ Complex legToField(GtdCall& g, const Vec3& X, int fromEdge, int fromPlate, int c
 Complex reflectionShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int plate, Vec3& Q, int coverFrom,
                         int coverTo);
 
+// True only when reflectionShade(g, S, Ti, plate, ...) with no end covered is 0 for every S on the line
+// along X through Sline whose X lies within dxMost of Ti's: its quick form, in the Y-Z plane.
+bool reflectionSurelyShaded(const GtdCall& g, const Vec3& Sline, const Vec3& Ti, double dxMost, int plate);
+
 // The shading of a ray by one edge of Fresnel parameter nu: the knife-edge factor, blended into 1 on the
 // lit side and into nothing deep in the shadow.
 Complex edgeShade(double nu);
