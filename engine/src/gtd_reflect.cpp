@@ -363,7 +363,7 @@ FieldPair RAYRRR(GtdCall& g) {
                 Vec3 u;
                 double dist = 0, th = 0, ph = 0;
                 RAYDIR(Aijl, g.P, u, dist, th, ph);
-                FieldPair E = SRCFLD(g, g.image(p1ij, l), g.image(p2ij, l), th, ph, dist);
+                FieldPair E = SRCFLD(g, g.image(p2ij, l), g.image(p1ij, l), th, ph, dist);
                 E *= shade;
                 sum += g.rx.received(E, th, ph);
                 if (g.DEBUG != 0) {
