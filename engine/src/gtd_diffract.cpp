@@ -26,7 +26,8 @@ bool secondDiffraction(GtdCall& g, const Vec3& O, const Vec3& R, const Vec3& S, 
     double dist = 0;
     RAYDIR(D2, O, u, dist, th, ph);
     int word = diffld::kIncident;
-    DIFFLD(g, O, R, S, g.edgeA(m), g.edgeB(m), g.pt1, g.pt2, wedge(g, m), th, ph, E, D2, beta0, word, m, step);
+    DIFFLD(g, O, R, S, g.edgeA(m), g.edgeB(m), g.pt1, g.pt2, wedge(g, m), th, ph, E, D2, beta0, word, m,
+           step);
     return word == diffld::kDone;
 }
 } // namespace
@@ -76,10 +77,12 @@ FieldPair RAYDIF(GtdCall& g) {
                     if (g.DEBUG == 1)
                         Appendf(g.sink, " REF PLATE%10d CUT ?%5d INTERSECT AT%20.10f%20.10f%20.10f\n", j + 1,
                                 verdict, Q.x, Q.y, Q.z);
-                    const bool reflects = refpntHit(L, verdict) && g.flag[7] != 1 && !legBlocked(g, D, Q, k, j) &&
+                    const bool reflects = refpntHit(L, verdict) && g.flag[7] != 1 &&
+                                          !legBlocked(g, D, Q, k, j) &&
                                           (k < 2 || !g.blocked(D, g.A, 0, k - 2));
                     const Complex shade =
-                        reflects ? legToField(g, Q, -1, j, NPLATE > 4 && g.flag[8] != 1 ? j + 2 : kNoCover) : 0;
+                        reflects ? legToField(g, Q, -1, j, NPLATE > 4 && g.flag[8] != 1 ? j + 2 : kNoCover)
+                                 : 0;
                     if (shade != Complex(0)) {
                         FieldPair E;
                         int word = diffld::kPlain;

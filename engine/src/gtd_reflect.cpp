@@ -121,7 +121,8 @@ FieldPair RAYRFL(GtdCall& g) {
             if (i > 0 && g.blocked(Q1, g.A, 0, i - 1))
                 continue;
             const int lo = std::min(i, j), hi = std::max(i, j);
-            const bool shadow = (hi - lo == 1) ? RRSHAD(g, Q2, Q1, lo, hi) : g.blocked(Q1, Q2, lo + 1, hi - 1);
+            const bool shadow =
+                (hi - lo == 1) ? RRSHAD(g, Q2, Q1, lo, hi) : g.blocked(Q1, Q2, lo + 1, hi - 1);
             if (shadow || g.flag[2] == 1)
                 continue;
             const Complex shade = legToField(g, Q2, -1, j, j > i && g.flag[4] == 0 ? j + 2 : kNoCover);

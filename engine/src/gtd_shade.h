@@ -20,8 +20,8 @@ namespace kelvd {
 // fromEdge and fromPlate name the edge or plate X lies on (-1 for none). The vertices of the plate, or of
 // the edge's two plates, are not counted: a ray leaves them on their open side, and where it passes close
 // over their far ends the edges' own coefficients already make up for the rays they end (a reflection
-// leaving its plate), so that shading it there as well would break the balance. Over a profile that does not run
-// forward along Y the leg is only tested against the plates, as a shadow that switches the ray off.
+// leaving its plate), so that shading it there as well would break the balance. Over a profile that does not
+// run forward along Y the leg is only tested against the plates, as a shadow that switches the ray off.
 inline constexpr int kNoCover = std::numeric_limits<int>::max();
 Complex legToField(GtdCall& g, const Vec3& X, int fromEdge, int fromPlate, int coverFrom);
 

@@ -66,16 +66,16 @@ TEST(GtdCorner, IsTheAntennaAndItsThreeImages) {
     };
     const Span spans[] = {{1500, 2500, 100, 40}, {750, 1000, 25, 20}};
     for (const Span& span : spans)
-    for (double x : {0.0, -250.0, 400.0})
-        for (double y = span.y0; y <= span.y1; y += span.step) {
-            const Vec3 P{x, y, span.z};
-            SCOPED_TRACE(::testing::Message() << "X " << x << ", Y " << y << ", Z " << span.z);
-            Complex want = 0;
-            for (const Image& i : images)
-                want += elementAlongAxis(in, A, i.at, i.current, P);
-            const Complex direct = elementAlongAxis(in, A, A, 1, P);
-            EXPECT_NEAR(std::abs(gtdField(in, P) - want) / std::abs(direct), 0, 1e-9);
-        }
+        for (double x : {0.0, -250.0, 400.0})
+            for (double y = span.y0; y <= span.y1; y += span.step) {
+                const Vec3 P{x, y, span.z};
+                SCOPED_TRACE(::testing::Message() << "X " << x << ", Y " << y << ", Z " << span.z);
+                Complex want = 0;
+                for (const Image& i : images)
+                    want += elementAlongAxis(in, A, i.at, i.current, P);
+                const Complex direct = elementAlongAxis(in, A, A, 1, P);
+                EXPECT_NEAR(std::abs(gtdField(in, P) - want) / std::abs(direct), 0, 1e-9);
+            }
 }
 
 // Over level ground every ray shares its antenna's azimuth, behind the mast too: GTD is the flat-earth
