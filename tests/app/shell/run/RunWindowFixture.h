@@ -79,6 +79,13 @@ protected:
         Put("Pellic.ini", name + ",,cegs_site.3D\r\n0, 1\r\n");
         return path;
     }
+    // The sample site in a folder of that name below the scratch folder; its parameter file's path.
+    std::string PutSiteIn(const std::string& folder) {
+        fs::create_directories(dir_ / folder);
+        fs::copy_file(fs::path(PELLON_EXAMPLES_DIR) / "cegs_site.3D", dir_ / folder / "cegs_site.3D");
+        fs::copy_file(fs::path(PELLON_EXAMPLES_DIR) / "cegs_site.inp", dir_ / folder / "cegs_site.inp");
+        return (dir_ / folder / "cegs_site.inp").string();
+    }
     class frmMain& Started() {
         class frmMain& w = frmMain();
         w.Show();

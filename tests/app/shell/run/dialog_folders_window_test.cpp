@@ -13,16 +13,7 @@ namespace {
 
 constexpr char kOverwrite[] = "Parameter File Exists.\rOverwrite? ";
 
-class DialogFolders : public RunWindow {
-protected:
-    // The sample site in that folder below the scratch folder; its parameter file's path.
-    std::string PutSiteIn(const std::string& folder) {
-        fs::create_directories(dir_ / folder);
-        fs::copy_file(fs::path(PELLON_EXAMPLES_DIR) / "cegs_site.3D", dir_ / folder / "cegs_site.3D");
-        fs::copy_file(fs::path(PELLON_EXAMPLES_DIR) / "cegs_site.inp", dir_ / folder / "cegs_site.inp");
-        return (dir_ / folder / "cegs_site.inp").string();
-    }
-};
+class DialogFolders : public RunWindow {};
 
 TEST_F(DialogFolders, AFolderTheDialogCannotShowIsSaidAndNothingIsWritten) {
     const std::string folder = "caf\xE9";

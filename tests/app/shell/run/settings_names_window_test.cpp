@@ -15,13 +15,6 @@ constexpr char kOverwrite[] = "Parameter File Exists.\rOverwrite? ";
 
 class SettingsNames : public RunWindow {
 protected:
-    // The sample site in a folder of that name below the scratch folder; its parameter file's path.
-    std::string PutSiteIn(const std::string& folder) {
-        fs::create_directories(dir_ / folder);
-        fs::copy_file(fs::path(PELLON_EXAMPLES_DIR) / "cegs_site.3D", dir_ / folder / "cegs_site.3D");
-        fs::copy_file(fs::path(PELLON_EXAMPLES_DIR) / "cegs_site.inp", dir_ / folder / "cegs_site.inp");
-        return (dir_ / folder / "cegs_site.inp").string();
-    }
     // The program ended and started again in the scratch folder.
     class frmMain& Restarted() {
         plat::DeleteWindowInstances();

@@ -116,6 +116,8 @@ TEST_F(SettingsFileFailure, OldFileStaysWhole) {
     }
 }
 
+namespace {
+
 struct ReadCase {
     const char* text;
     const char* inFile;
@@ -125,6 +127,19 @@ struct ReadCase {
     std::optional<std::uint8_t> model;
     RecentFileList recent;
 };
+
+void ExpectRead(const ReadCase& c) {
+    SCOPED_TRACE(c.text);
+    const SettingsRead r = ParseSettingsText(c.text);
+    EXPECT_EQ(r.InFile, c.inFile);
+    EXPECT_EQ(r.OutFile, c.outFile);
+    EXPECT_EQ(r.File3D, c.file3D);
+    EXPECT_EQ(r.Use3D, c.use3D);
+    EXPECT_EQ(r.FieldModel, c.model);
+    EXPECT_EQ(r.RecentFiles, c.recent);
+}
+
+} // namespace
 
 TEST(SettingsFileRead, LinesAndFields) {
     const ReadCase cases[] = {
@@ -154,16 +169,8 @@ TEST(SettingsFileRead, LinesAndFields) {
         {"a,b,c\r\n1,\r\n", "a", "b", "c", true, std::nullopt, {}},
         {"a,b,c\r\n1, 1.5\r\n", "a", "b", "c", true, std::nullopt, {}},
     };
-    for (const ReadCase& c : cases) {
-        SCOPED_TRACE(c.text);
-        const SettingsRead r = ParseSettingsText(c.text);
-        EXPECT_EQ(r.InFile, c.inFile);
-        EXPECT_EQ(r.OutFile, c.outFile);
-        EXPECT_EQ(r.File3D, c.file3D);
-        EXPECT_EQ(r.Use3D, c.use3D);
-        EXPECT_EQ(r.FieldModel, c.model);
-        EXPECT_EQ(r.RecentFiles, c.recent);
-    }
+    for (const ReadCase& c : cases)
+        ExpectRead(c);
 }
 
 TEST(SettingsFileRead, GoldenFilesReadBack) {
@@ -276,16 +283,8 @@ TEST(SettingsFileNames, OlderFilesReadAsBefore) {
          1,
          {"/o/a", "b.inp", "", "", ""}},
     };
-    for (const ReadCase& c : cases) {
-        SCOPED_TRACE(c.text);
-        const SettingsRead r = ParseSettingsText(c.text);
-        EXPECT_EQ(r.InFile, c.inFile);
-        EXPECT_EQ(r.OutFile, c.outFile);
-        EXPECT_EQ(r.File3D, c.file3D);
-        EXPECT_EQ(r.Use3D, c.use3D);
-        EXPECT_EQ(r.FieldModel, c.model);
-        EXPECT_EQ(r.RecentFiles, c.recent);
-    }
+    for (const ReadCase& c : cases)
+        ExpectRead(c);
     // Only a first line cut into more than its three names is told apart: its names are not taken.
     EXPECT_TRUE(ParseSettingsText("/w/a,b/m.inp,/w/a,b/m.prn,/w/a,b/m.3D\r\n0, 1\r\n").NamesCut);
     EXPECT_FALSE(ParseSettingsText("\"/w/a,b/m.inp\",\"/w/a,b/m.prn\",b.3D\r\n").NamesCut);
