@@ -18,6 +18,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+// Why a test that needs these mounts does not run: as root in a chroot (a fresh root for checking the
+// install) the thread's mount namespace cannot be made private, and without root not at all.
+inline constexpr const char* kNoMountNamespace = "no mount namespace of its own here (needs root, outside a chroot)";
+
 inline bool OwnMountNamespace() {
     thread_local const bool made =
         ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;

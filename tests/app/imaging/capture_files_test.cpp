@@ -105,7 +105,8 @@ TEST_F(CaptureFilesTest, ABitmapThatCouldNotBePutBackIsNamed) {
     imaging::CaptureWriteResult result;
     {
         const BusyTarget busy("view.gif");
-        ASSERT_TRUE(busy.Busy()) << "a bind mount needs root";
+        if (!busy.Busy())
+                GTEST_SKIP() << kNoMountNamespace;
         const FilesAsNobody nobody(false);
         result = imaging::WriteCapture(picture_, imaging::CaptureTargetsFor("view.bmp"));
     }

@@ -106,7 +106,8 @@ TEST_F(StagedFileTest, FilesPutInPlaceTogetherAreAllNewOrAllOld) {
         const std::vector<std::string> before = plat::testing::FolderNames("real");
         {
             const BusyTarget busy("real/second.gif");
-            ASSERT_TRUE(busy.Busy()) << "a bind mount needs root";
+            if (!busy.Busy())
+                GTEST_SKIP() << kNoMountNamespace;
             plat::StagedFile first("link.inp", "new bitmap");
             plat::StagedFile second("real/second.gif", "new gif");
             plat::StagedFile* files[] = {&first, &second};
@@ -149,7 +150,8 @@ TEST_F(StagedFileTest, AFileThatCouldNotBePutBackIsListedAsChanged) {
     plat::PlacedFiles placed;
     {
         const BusyTarget busy("second.gif");
-        ASSERT_TRUE(busy.Busy()) << "a bind mount needs root";
+        if (!busy.Busy())
+                GTEST_SKIP() << kNoMountNamespace;
         const FilesAsNobody nobody(false);
         plat::StagedFile first("first.bmp", "new bitmap");
         plat::StagedFile second("second.gif", "new gif");

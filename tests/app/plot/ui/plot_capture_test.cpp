@@ -243,7 +243,8 @@ TEST_F(PlotCaptureTest, AGifThatCannotBeReplacedLeavesTheBitmapAsItWas) {
         const std::vector<std::string> before = Files();
         {
             const BusyTarget busy(dir_ / "xx.gif");
-            ASSERT_TRUE(busy.Busy()) << "a bind mount needs root";
+            if (!busy.Busy())
+                GTEST_SKIP() << kNoMountNamespace;
             services.Files().ExpectFile((dir_ / "xx.bmp").string());
             if (bitmapExists)
                 services.Boxes().Expect(imaging::kOverwriteQuestion, plat::vbYes);

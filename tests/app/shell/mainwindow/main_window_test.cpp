@@ -638,7 +638,8 @@ TEST_F(MainWindow, ARunWhoseSaveFailsLeavesTheGroundFilesLinkAsItWas) {
     const std::string site = (dir_ / "model" / "site1.inp").string();
     const std::string ground = (dir_ / "model" / "site1.3D").string();
     const SmallFileSystem disk(dir_ / "model");
-    ASSERT_TRUE(disk.Mounted()) << "a tmpfs mount needs root";
+    if (!disk.Mounted())
+        GTEST_SKIP() << kNoMountNamespace;
     dialogs_->ExpectFile(site);
     EXPECT_TRUE(plat::testing::ClickMenu(w, {"&File", "&Save Param File"}));
     ASSERT_EQ(Model().File3D, ground);

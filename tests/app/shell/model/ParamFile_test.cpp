@@ -430,7 +430,8 @@ TEST_F(ParamFileTest, AFailedSaveLeavesTheGroundFilesLinkAsItWas) {
                 limit.emplace(100);
             else
                 busy.emplace("site1.inp");
-            ASSERT_TRUE(c.diskFull || busy->Busy()) << "a bind mount needs root";
+            if (!c.diskFull && !busy->Busy())
+                GTEST_SKIP() << kNoMountNamespace;
             EXPECT_EQ(WriteParamFile(m, {grid}, ui), WriteStatus::Failed);
         }
         ASSERT_EQ(failures.size(), 1U);

@@ -258,7 +258,8 @@ TEST_F(ViewGroundCapture, AGifThatCannotBeReplacedLeavesTheBitmapAsItWas) {
         const std::set<std::string> before = Files();
         {
             const BusyTarget busy(dir_ / "xx.gif");
-            ASSERT_TRUE(busy.Busy()) << "a bind mount needs root";
+            if (!busy.Busy())
+                GTEST_SKIP() << kNoMountNamespace;
             services_.Files().ExpectFile(Full("xx.bmp"));
             if (bitmapExists)
                 services_.Boxes().Expect(imaging::kOverwriteQuestion, plat::vbYes);
