@@ -192,12 +192,12 @@ FieldPair RAYDIF(GtdCall& g) {
                 const Vec3& Pf = g.fieldImage[static_cast<size_t>(f)];
                 if (!g.fieldImageBelow[static_cast<size_t>(f)])
                     continue;
-                // D2 lies on edge m, and the side of plate f does not depend on X. No traced family
-                // takes over where the reflection point leaves plate f: its ends shade the ray.
+                // D2 lies on edge m, between the antenna's X and the image's, and the side of plate f does
+                // not depend on X. No traced family takes over where the reflection point leaves plate f:
+                // its ends shade the ray, and where they shade it wholly from every point of the edge
+                // between, the search is left out.
                 if (!g.edgeOver(m, f))
                     continue;
-                // D2 lies on edge m between the antenna's X and the image's: where the reflection is
-                // shaded wholly from every point of the edge between, the search is left out.
                 if (reflectionSurelyShaded(g, g.edgeA(m), Pf, std::fabs(Pf.x - g.A.x), f))
                     continue;
                 Vec3 Q;

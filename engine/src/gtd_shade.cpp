@@ -46,27 +46,45 @@ Complex knifeEdge(double nu) {
 }
 
 namespace {
-// How much longer (wavelengths) the shortest path from U to V over the edge line through E (along X) is
-// than the straight one, and the edge's height over the straight one across it in the Y-Z plane
-// (positive to the left of the direction from U to V, so above a leg running forward); false where the
-// edge does not lie between U and V along the leg.
-bool detourOver(const Vec3& U, const Vec3& V, const Vec3& E, double& delta, double& h) {
-    const double dy = V.y - U.y, dz = V.z - U.z, dx = V.x - U.x;
-    const double dyz = std::sqrt(dy * dy + dz * dz);
+// A straight leg in the Y-Z plane, with its run along X.
+struct Leg {
+    double dy, dz, dyz, dx, span;
+    Leg(const Vec3& U, const Vec3& V, double runX)
+        : dy(V.y - U.y), dz(V.z - U.z), dyz(std::sqrt(dy * dy + dz * dz)), dx(runX),
+          span(std::sqrt(dx * dx + dyz * dyz)) {}
+    Leg(const Vec3& U, const Vec3& V) : Leg(U, V, V.x - U.x) {}
+};
+
+// Where an edge line (along X, at E) stands across a leg from U: its height over the leg (positive to the
+// left of the leg's direction, so above a leg running forward), and its foot's distances from the leg's
+// two ends.
+struct Across {
+    double h, a, b;
+    bool between() const { return a > 0 && b > 0; }
+};
+Across across(const Leg& leg, const Vec3& U, const Vec3& E) {
     const double ey = E.y - U.y, ez = E.z - U.z;
-    h = (dy * ez - dz * ey) / dyz;
-    const double a = (dy * ey + dz * ez) / dyz, b = dyz - a;
-    if (!(a > 0 && b > 0))
-        return false;
-    // r1 + r2 - |U - V| in Y-Z without cancellation, then with the run along X.
-    const double r1 = std::sqrt(a * a + h * h), r2 = std::sqrt(b * b + h * h);
-    const double over = h * h / (r1 + a) + h * h / (r2 + b);
-    const double span = std::sqrt(dx * dx + dyz * dyz);
-    delta = over * (r1 + r2 + dyz) / (std::sqrt(dx * dx + (r1 + r2) * (r1 + r2)) + span);
-    return true;
+    const double a = (leg.dy * ey + leg.dz * ez) / leg.dyz;
+    return {(leg.dy * ez - leg.dz * ey) / leg.dyz, a, leg.dyz - a};
 }
 
-double fresnelParameter(double delta, bool shadowed) {
+// The square of the edge's Fresnel parameter, close enough (shortened by the leg's run along X, no roots)
+// to tell an edge well beyond a blend's ends, where the exact detour is not needed.
+double nuSquaredAbout(const Leg& leg, const Across& c) {
+    return 2 * c.h * c.h * (c.a + c.b) / (c.a * c.b) * (leg.dyz / leg.span);
+}
+constexpr double kAboutMargin = 1.21;
+bool beyond(double nu2, double end) {
+    return nu2 > kAboutMargin * end * end;
+}
+
+// The edge's Fresnel parameter: from how much longer (wavelengths) the shortest path over the edge line
+// is than the straight leg, r1 + r2 - |leg| in Y-Z taken without cancellation, then with the run along X.
+double fresnelParameter(const Leg& leg, const Across& c, bool shadowed) {
+    const double r1 = std::sqrt(c.a * c.a + c.h * c.h), r2 = std::sqrt(c.b * c.b + c.h * c.h);
+    const double over = c.h * c.h / (r1 + c.a) + c.h * c.h / (r2 + c.b);
+    const double delta =
+        over * (r1 + r2 + leg.dyz) / (std::sqrt(leg.dx * leg.dx + (r1 + r2) * (r1 + r2)) + leg.span);
     return (shadowed ? 2 : -2) * std::sqrt(delta);
 }
 } // namespace
@@ -75,12 +93,11 @@ Complex legToField(GtdCall& g, const Vec3& X, int fromEdge, int fromPlate, int c
     const Vec3& P = g.P;
     if (!g.monotonic) {
         const bool shadowed = fromEdge >= 0 ? g.blockedOutside(X, P, fromEdge - 1, fromEdge)
-                                            : g.blockedOutside(X, P, fromPlate);
+                                            : g.blockedOutside(X, P, fromPlate, fromPlate);
         return shadowed ? 0 : 1;
     }
     const double forward = P.y > X.y ? 1 : -1;
-    const double dy = P.y - X.y, dz = P.z - X.z, dx = P.x - X.x;
-    const double dyz = std::sqrt(dy * dy + dz * dz), span = std::sqrt(dx * dx + dyz * dyz);
+    const Leg leg(X, P);
     Complex t = 1;
     for (int e = 1; e < g.T.NPLATE; ++e) {
         if (!g.convexEdge[static_cast<size_t>(e)] || (fromEdge >= 0 && std::abs(e - fromEdge) <= 1) ||
@@ -90,29 +107,22 @@ Complex legToField(GtdCall& g, const Vec3& X, int fromEdge, int fromPlate, int c
         // Only an edge the leg passes over or under, strictly between its ends.
         if (!((E.y - X.y) * forward > 0 && (P.y - E.y) * forward > 0))
             continue;
-        // The edge's height over the leg (positive where it stands in the way), and where its foot lies.
-        const double ey = E.y - X.y, ez = E.z - X.z;
-        const double h = forward * (dy * ez - dz * ey) / dyz;
+        const Across c = across(leg, X, E);
+        const bool inTheWay = forward * c.h > 0;
         if (e >= coverFrom && forward > 0) {
-            if (h > 0)
+            if (inTheWay)
                 return 0;
             continue;
         }
-        const double a = (dy * ey + dz * ez) / dyz, b = dyz - a;
-        if (!(a > 0 && b > 0))
+        if (!c.between())
             continue;
-        // Far from the boundary (its Fresnel parameter, nu^2 close to 2 h^2 (a + b) / (a b) shortened by
-        // the leg's run along X, well beyond the blends' ends) the edge leaves the ray as it is, or
-        // shadows it wholly: the exact detour is not needed.
-        const double nu2 = 2 * h * h * (a + b) / (a * b) * (dyz / span);
-        if (nu2 > 1.21 * (h > 0 ? kShadowNone * kShadowNone : kLitNone * kLitNone)) {
-            if (h > 0)
+        // Far from the boundary the edge leaves the ray as it is, or shadows it wholly.
+        if (beyond(nuSquaredAbout(leg, c), inTheWay ? kShadowNone : kLitNone)) {
+            if (inTheWay)
                 return 0;
             continue;
         }
-        double delta = 0, hh = 0;
-        detourOver(X, P, E, delta, hh);
-        t *= edgeShade(fresnelParameter(delta, h > 0));
+        t *= edgeShade(fresnelParameter(leg, c, inTheWay));
         if (t == Complex(0))
             return 0;
     }
@@ -129,15 +139,10 @@ bool reflectionSurelyShaded(const GtdCall& g, const Vec3& Sline, const Vec3& Ti,
     const double along = ((Sline.y - V0.y) * dz - (Sline.z - V0.z) * dy) / den;
     if (!(along < 0 || along > 1) || (plate == 0 && along < 0))
         return false;
-    const Vec3& E = along < 0 ? V0 : V1;
-    const double dyz2 = dy * dy + dz * dz, dyz = std::sqrt(dyz2);
-    const double ey = E.y - Sline.y, ez = E.z - Sline.z;
-    const double h = (dy * ez - dz * ey) / dyz, a = (dy * ey + dz * ez) / dyz, b = dyz - a;
-    if (!(a > 0 && b > 0))
-        return true;
     // The run along X only shortens the detour: the longest run gives the smallest Fresnel parameter.
-    const double nu2 = 2 * h * h * (a + b) / (a * b) * dyz / std::sqrt(dyz2 + dxMost * dxMost);
-    return nu2 > 1.21 * kShadowNone * kShadowNone;
+    const Leg leg(Sline, Ti, dxMost);
+    const Across c = across(leg, Sline, along < 0 ? V0 : V1);
+    return !c.between() || beyond(nuSquaredAbout(leg, c), kShadowNone);
 }
 
 Complex reflectionShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int plate, Vec3& Q, int coverFrom,
@@ -151,8 +156,7 @@ Complex reflectionShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int pla
     PLNINT(g.T.DRV[static_cast<size_t>(2 * plate + 3)], g.normal(plate), S, s, Q, parallel);
     if (parallel)
         return 0;
-    const double dy = Ti.y - S.y, dz = Ti.z - S.z, dx = Ti.x - S.x;
-    const double dyz = std::sqrt(dy * dy + dz * dz), span = std::sqrt(dx * dx + dyz * dyz);
+    const Leg leg(S, Ti);
     // Where Q lies along the plate, 0 at its first end and 1 at its last (the ends' Y-Z positions).
     const Vec3 &V0 = g.edgeA(plate), &V1 = g.edgeA(plate + 1);
     const double wy = V1.y - V0.y, wz = V1.z - V0.z;
@@ -167,19 +171,14 @@ Complex reflectionShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int pla
                 return 0;
             continue;
         }
-        const Vec3& E = end == 0 ? V0 : V1;
-        const double ey = E.y - S.y, ez = E.z - S.z;
-        const double h = (dy * ez - dz * ey) / dyz, a = (dy * ey + dz * ez) / dyz, b = dyz - a;
+        const Across c = across(leg, S, end == 0 ? V0 : V1);
         // An end beside the path rather than across it, or far from it: Q is far from that end.
-        const double nu2 = a > 0 && b > 0 ? 2 * h * h * (a + b) / (a * b) * (dyz / span) : 1e300;
-        if (nu2 > 1.21 * (outside ? kShadowNone * kShadowNone : kLitNone * kLitNone)) {
+        if (!c.between() || beyond(nuSquaredAbout(leg, c), outside ? kShadowNone : kLitNone)) {
             if (outside)
                 return 0;
             continue;
         }
-        double delta = 0, hh = 0;
-        detourOver(S, Ti, E, delta, hh);
-        t *= edgeShade(fresnelParameter(delta, outside));
+        t *= edgeShade(fresnelParameter(leg, c, outside));
         if (t == Complex(0))
             return 0;
     }

@@ -8,7 +8,6 @@
 #include "gtd_workspace.h"
 #include "run_inputs.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
 
@@ -23,12 +22,12 @@ struct QuietBounds {
     double ax = 0, px2 = 0, invM02 = 0;
 };
 
-// Everything one GTDFLD call works on: plates, wedge angles and the antenna in wavelengths, the switches
-// and the report text of the current field point. Built once per call; the ray tracers only read it
-// (the edge visibility entries and the report text excepted).
 // How far (relative to the coordinates' size) a point must lie off a plate's plane to count as in front.
 inline constexpr double kPlaneTolerance = 1e-12;
 
+// Everything one GTDFLD call works on: plates, wedge angles and the antenna in wavelengths, the switches
+// and the report text of the current field point. Built once per call; the ray tracers only read it
+// (the edge visibility entries and the report text excepted).
 struct GtdCall {
     GtdCall(const RunInputs& inputs, GtdWorkspace& workspace, std::string& report, int antennaIndex)
         : in(inputs), ws(workspace), sink(report), antenna(antennaIndex), DEBUG(inputs.DEBUG),
@@ -126,12 +125,9 @@ struct GtdCall {
         VLOGI1(P1, P2, T, lstart, lstop, b, sink);
         return b == 1;
     }
-    // Whether any plate but a and b (those the path's ends lie on; -1 for none) blocks the path P1-P2: for
-    // a leg to the field point, which may lie before the plate it leaves as well as beyond it.
-    bool blockedOutside(const Vec3& P1, const Vec3& P2, int a, int b = -1) {
-        const int lo = std::min(a, b) < 0 ? std::max(a, b) : std::min(a, b), hi = std::max(a, b);
-        if (lo < 0)
-            return T.NPLATE > 0 && blocked(P1, P2, 0, T.NPLATE - 1);
+    // Whether any plate but lo..hi (those the path's start lies on, lo <= hi) blocks the path P1-P2: for a
+    // leg to the field point, which may lie before the plate it leaves as well as beyond it.
+    bool blockedOutside(const Vec3& P1, const Vec3& P2, int lo, int hi) {
         return (lo > 0 && blocked(P1, P2, 0, lo - 1)) || (hi - lo > 1 && blocked(P1, P2, lo + 1, hi - 1)) ||
                (hi + 1 < T.NPLATE && blocked(P1, P2, hi + 1, T.NPLATE - 1));
     }
