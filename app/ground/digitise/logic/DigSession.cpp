@@ -11,9 +11,10 @@
 namespace digitise {
 namespace {
 
-constexpr std::array<std::string_view, 5> kPromptTexts = {
-    "Digitize Lower Left Limit", "Digitize Upper Left Limit", "Digitize Lower Right Limit",
-    "Digitize Upper Right Limit", "Ready To Digitize...."};
+constexpr std::array<std::string_view, 7> kPromptTexts = {
+    "Press Digitize To Begin....", "Enter The Limits And Press Go....", "Digitize Lower Left Limit",
+    "Digitize Upper Left Limit",   "Digitize Lower Right Limit",        "Digitize Upper Right Limit",
+    "Ready To Digitize...."};
 
 // A range text as a Single; false when it is empty, not numeric, or beyond a Single.
 bool ReadSingle(const std::string& text, float& value) {
@@ -55,7 +56,11 @@ RangeCheck CheckRange(const RangeTexts& texts) {
 }
 
 Prompt DigSession::CurrentPrompt() const {
-    return static_cast<Prompt>(std::clamp(digState_, 1, 5) - 1);
+    if (digState_ == 1 && !paramsAccepted_)
+        return Prompt::Range;
+    constexpr std::array<Prompt, 6> kByState = {Prompt::Idle,     Prompt::LowLeft, Prompt::UpLeft,
+                                                Prompt::LowRight, Prompt::UpRight, Prompt::ReadyToDig};
+    return kByState[static_cast<std::size_t>(std::clamp(digState_, 0, 5))];
 }
 
 bool DigSession::StartCalibration() {
@@ -63,6 +68,16 @@ bool DigSession::StartCalibration() {
         return false;
     digState_ = 1;
     paramsAccepted_ = false;
+    keepPoints_ = false;
+    return true;
+}
+
+bool DigSession::NewPicture() {
+    if (digState_ == 0 || !paramsAccepted_)
+        return false;
+    digState_ = 1;
+    paramsAccepted_ = false;
+    keepPoints_ = true;
     return true;
 }
 
@@ -71,8 +86,11 @@ std::string DigSession::AcceptRange(const RangeTexts& texts, plat::GridModel& po
     if (!check.message.empty())
         return check.message;
     range_ = check.range;
-    ResetPoints(points);
-    nextRow_ = 1;
+    if (!keepPoints_) {
+        ResetPoints(points);
+        nextRow_ = 1;
+    }
+    keepPoints_ = false;
     paramsAccepted_ = true;
     return {};
 }

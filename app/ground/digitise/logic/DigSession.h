@@ -12,8 +12,9 @@
 
 namespace digitise {
 
-// The prompt shown beside the picture, in calibration order.
-enum class Prompt { LowLeft, UpLeft, LowRight, UpRight, ReadyToDig };
+// The prompt shown beside the picture: what the next click on it does, in calibration order. Idle and
+// Range say that a click does nothing yet and what to do instead.
+enum class Prompt { Idle, Range, LowLeft, UpLeft, LowRight, UpRight, ReadyToDig };
 std::string_view PromptText(Prompt prompt);
 
 inline constexpr std::string_view kNotConvexMessage =
@@ -55,16 +56,21 @@ public:
     const GroundRange& Range() const { return range_; }
     // The corners in image pixels; those not yet placed are (0, 0).
     const Corners& CornerPoints() const { return corners_; }
-    // The prompt for the current state (states 1 to 5).
+    // The prompt for the current state: Range while state 1 waits for the range.
     Prompt CurrentPrompt() const;
     // The last point recorded by a Point release, in ground values.
     const common::Vector3& LastGround() const { return lastGround_; }
 
     // Begins a calibration waiting for the range; false (nothing changes) while one is under way.
     bool StartCalibration();
-    // "Go": checks the texts; when accepted the points grid is emptied, NextRow = 1 and the range is
-    // accepted. Returns the message to show, "" on success.
+    // "Go": checks the texts; when accepted the range is, and unless a new picture restarted the
+    // calibration the points grid is emptied and NextRow = 1. Returns the message to show, "" on success.
     std::string AcceptRange(const RangeTexts& texts, plat::GridModel& points);
+    // A new picture: corners marked on the old one mean nothing on it, and it is most likely another
+    // sheet of the same profile, with a ground range of its own. So a calibration under way or done
+    // starts again from the range, and the points taken so far stay, the next ones following them.
+    // True when it restarted; idle, or still waiting for the range, nothing changes.
+    bool NewPicture();
     // Back to idle (the guide lines go); the accepted range stays.
     void Reset() { digState_ = 0; }
 
@@ -78,6 +84,7 @@ private:
 
     int digState_ = 0;
     bool paramsAccepted_ = false;
+    bool keepPoints_ = false; // the range awaited is a new sheet's
     int nextRow_ = 1;
     GroundRange range_;
     Corners corners_;

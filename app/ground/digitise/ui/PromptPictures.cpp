@@ -5,6 +5,8 @@
 namespace digitise {
 
 QImage PromptPicture(Prompt prompt) {
+    if (prompt == Prompt::Idle || prompt == Prompt::Range)
+        return {};
     constexpr int s = kPromptPictureSize;
     QImage image(s, s, QImage::Format_RGB32);
     image.fill(Qt::white);

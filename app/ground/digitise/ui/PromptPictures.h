@@ -11,7 +11,8 @@ namespace digitise {
 
 inline constexpr int kPromptPictureSize = 32; // pixels each way
 
-// A chart outline with the corner to click marked, or for ReadyToDig a tick.
+// A chart outline with the corner to click marked, or for ReadyToDig a tick; none (a null image) while
+// a click on the chart does nothing.
 QImage PromptPicture(Prompt prompt);
 
 } // namespace digitise

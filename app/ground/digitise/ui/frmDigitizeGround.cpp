@@ -197,6 +197,7 @@ void frmDigitizeGround::Form_Load() {
     ImageLeft = 0;
     ImageTop = 0;
     SizeGridColumns();
+    UpdatePrompt();
 }
 
 void frmDigitizeGround::SizeGridColumns() {
@@ -243,8 +244,13 @@ bool frmDigitizeGround::LoadImageFile(const std::string& path) {
     // The image fits the box with its aspect kept.
     ImageZoom = std::min(static_cast<double>(Plotter->Pixels().Width()) / image_->Width(),
                          static_cast<double>(Plotter->Pixels().Height()) / image_->Height());
-    // Corners belong to the picture they were clicked on.
-    HideGuideLines();
+    // Corners belong to the picture they were clicked on: a new sheet is calibrated afresh.
+    if (session_.NewPicture()) {
+        fraXferData->SetVisible(false);
+        HideLines();
+        AskForRange();
+    }
+    RedrawPlot();
     return true;
 }
 
@@ -301,19 +307,27 @@ void frmDigitizeGround::CentreOverPlotter(plat::Frame& frame) {
 }
 
 void frmDigitizeGround::StartCalibration() {
-    if (!session_.StartCalibration())
-        return;
+    if (session_.StartCalibration())
+        AskForRange();
+}
+
+void frmDigitizeGround::AskForRange() {
     CentreOverPlotter(*fraDigParms);
     cmdDigitize->SetEnabled(false);
     fraDigParms->SetVisible(true);
+    UpdatePrompt();
     // No waiting here: "Go" goes on to the first corner, and closing the window simply ends it.
 }
 
 void frmDigitizeGround::HideGuideLines() {
     session_.Reset();
+    HideLines();
+    RedrawPlot();
+}
+
+void frmDigitizeGround::HideLines() {
     for (int i = 1; i <= 4; ++i)
         linScale[i]->SetVisible(false);
-    RedrawPlot();
 }
 
 void frmDigitizeGround::cmdDigitize_Click() {
@@ -342,8 +356,7 @@ void frmDigitizeGround::cmdUpdate_Click() {
     }
     fraDigParms->SetVisible(false);
     cmdDigitize->SetCaption("End/Reset");
-    if (session_.DigState() == 1)
-        ShowLowLeft();
+    UpdatePrompt();
 }
 
 void frmDigitizeGround::cmdGoXfer_Click() {
@@ -375,26 +388,12 @@ void frmDigitizeGround::cmdGoXfer_Click() {
     cmdDigitize->SetEnabled(true);
 }
 
-void frmDigitizeGround::ShowPrompt(digitise::Prompt prompt) {
-    imgMessage->SetPicture(digitise::PromptPicture(prompt));
-    imgMessage->SetVisible(true);
+void frmDigitizeGround::UpdatePrompt() {
+    const digitise::Prompt prompt = session_.CurrentPrompt();
+    const QImage picture = digitise::PromptPicture(prompt);
+    imgMessage->SetPicture(picture);
+    imgMessage->SetVisible(!picture.isNull());
     lblMessage->SetCaption(std::string(digitise::PromptText(prompt)));
-}
-
-void frmDigitizeGround::ShowLowLeft() {
-    ShowPrompt(digitise::Prompt::LowLeft);
-}
-void frmDigitizeGround::ShowUpLeft() {
-    ShowPrompt(digitise::Prompt::UpLeft);
-}
-void frmDigitizeGround::ShowLowRight() {
-    ShowPrompt(digitise::Prompt::LowRight);
-}
-void frmDigitizeGround::ShowUpRight() {
-    ShowPrompt(digitise::Prompt::UpRight);
-}
-void frmDigitizeGround::ShowReadyToDig() {
-    ShowPrompt(digitise::Prompt::ReadyToDig);
 }
 
 void frmDigitizeGround::DrawGuideLines(int n) {
@@ -447,19 +446,15 @@ void frmDigitizeGround::Plotter_MouseUp(double x, double y) {
         MarkPoint(x, y);
         return;
     case digitise::Release::Corner:
-        DrawGuideLines(state + 1);
-        ShowPrompt(session_.CurrentPrompt());
-        return;
     case digitise::Release::Ready:
-        DrawGuideLines(5);
-        ShowReadyToDig();
+        DrawGuideLines(state + 1);
+        UpdatePrompt();
         return;
     case digitise::Release::NotConvex:
         DrawGuideLines(5);
         plat::MsgBox(std::string(digitise::kNotConvexMessage), plat::vbCritical, "Error");
-        for (int i = 1; i <= 4; ++i)
-            linScale[i]->SetVisible(false);
-        ShowLowLeft();
+        HideLines();
+        UpdatePrompt();
         RedrawPlot();
         return;
     case digitise::Release::GridFull:

@@ -46,20 +46,13 @@ public:
 
     // Reads an image file into the window (BMP, GIF or JPEG, by content) and fits it to the picture
     // box; false, with the previous image kept, when it cannot be read or is too large, after a
-    // message that says which.
+    // message that says which. A calibration under way or done starts again from the range frame.
     bool LoadImageFile(const std::string& path);
     bool HasImage() const { return image_ != nullptr; }
     void RedrawPlot();
     // How often the picture was redrawn: the guide lines move without a redraw.
     int RedrawCount() const { return redraws_; }
     const digitise::DigSession& Session() const { return session_; }
-
-    // The prompt procedures.
-    void ShowLowLeft();
-    void ShowUpLeft();
-    void ShowLowRight();
-    void ShowUpRight();
-    void ShowReadyToDig();
 
     std::unique_ptr<plat::PictureBox> Plotter;
     std::array<std::unique_ptr<plat::LineControl>, 5> linScale; // 1..4
@@ -93,9 +86,12 @@ private:
     void cmdUpdate_Click();
     void cmdGoXfer_Click();
     void StartCalibration();
+    void AskForRange();
     void HideGuideLines();
+    void HideLines();
     void CentreOverPlotter(plat::Frame& frame);
-    void ShowPrompt(digitise::Prompt prompt);
+    // The prompt always follows the session's state, so that it says what the next click does.
+    void UpdatePrompt();
     void DrawGuideLines(int n);
     void Plotter_MouseUp(double x, double y);
     void Plotter_MouseMove(int button, double x, double y);

@@ -110,6 +110,73 @@ TEST_F(Session, IdleAndDigitisingIgnoreDrags) {
     EXPECT_FALSE(session.ParamsAccepted()); // a new calibration asks for the range again
 }
 
+// Every state's prompt, and what a new picture makes of it: a calibration under way or done starts
+// again from the range, keeping the points taken and going on after them; otherwise nothing changes.
+TEST(SessionPrompts, EveryStateAndANewPictureInIt) {
+    const struct {
+        const char* state;
+        int corners; // placed after the range: -1 no range accepted yet
+        bool started;
+        Prompt prompt;
+    } cases[] = {
+        {"idle", -1, false, Prompt::Idle},          {"waiting for the range", -1, true, Prompt::Range},
+        {"lower left", 0, true, Prompt::LowLeft},   {"upper left", 1, true, Prompt::UpLeft},
+        {"lower right", 2, true, Prompt::LowRight}, {"upper right", 3, true, Prompt::UpRight},
+        {"digitising", 4, true, Prompt::ReadyToDig}};
+    const std::pair<float, float> corners[] = {{1000, 4000}, {1500, 1000}, {4500, 4200}, {3500, 1200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        plat::GridModel points;
+        digitise::SizeGridColumns(points, 3000, 255);
+        DigSession session;
+        const auto click = [&](float x, float y) { return session.MouseUp(MakeVector(x, y, 0), points); };
+        if (c.started) {
+            ASSERT_TRUE(session.StartCalibration());
+        }
+        if (c.corners >= 0) {
+            ASSERT_EQ(session.AcceptRange(kRange, points), "");
+        }
+        for (int i = 0; i < c.corners; ++i)
+            click(corners[i].first, corners[i].second);
+        if (c.corners == 4) {
+            ASSERT_EQ(click(2500, 2500), Release::Point);
+        }
+        EXPECT_EQ(session.CurrentPrompt(), c.prompt);
+        const int state = session.DigState();
+        const bool restarts = c.corners >= 0;
+        EXPECT_EQ(session.NewPicture(), restarts);
+        if (!restarts) {
+            EXPECT_EQ(session.DigState(), state);
+            EXPECT_EQ(session.CurrentPrompt(), c.prompt);
+            continue;
+        }
+        EXPECT_EQ(session.CurrentPrompt(), Prompt::Range);
+        EXPECT_EQ(click(2500, 2500), Release::Ignored);
+        const std::string first = points.TextMatrix(1, 0);
+        ASSERT_EQ(session.AcceptRange({"100", "200", "0", "50"}, points), "");
+        EXPECT_EQ(session.CurrentPrompt(), Prompt::LowLeft);
+        EXPECT_EQ(points.TextMatrix(1, 0), first);
+        for (auto [x, y] : corners)
+            click(x, y);
+        ASSERT_EQ(click(2500, 2500), Release::Point);
+        const int row = c.corners == 4 ? 2 : 1;
+        EXPECT_EQ(session.NextRow(), row + 1);
+        EXPECT_GT(std::stod(points.TextMatrix(row, 0)), 100); // the new sheet's range
+    }
+}
+
+// A calibration begun afresh after a new picture empties the grid again when its range is accepted.
+TEST_F(Session, AFreshCalibrationAfterANewPictureStartsANewGrid) {
+    Calibrate();
+    ASSERT_EQ(Click(2500, 2500), Release::Point);
+    ASSERT_TRUE(session.NewPicture());
+    session.Reset();
+    ASSERT_TRUE(session.StartCalibration());
+    Accept();
+    EXPECT_EQ(points.TextMatrix(1, 0), "");
+    EXPECT_EQ(session.NextRow(), 1);
+}
+
 // A rejected range leaves everything as it was; an accepted one empties the grid.
 TEST_F(Session, RangeAcceptance) {
     points.SetTextMatrix(3, 1, "7.00");

@@ -7,9 +7,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 
 #include "ground/digitise/ui/frmDigitizeGround.h"
 #include "imaging/mGIFSave.h"
@@ -79,6 +81,25 @@ protected:
         Click(w, 1500, 1000);
         Click(w, 4500, 4200);
         Click(w, 3500, 1200);
+    }
+
+    // What a user does, as the desktop delivers it: a left click on a button, a text typed over a box's
+    // text, a picture chosen with "Load Img", and a left click at a place of the picture box given as
+    // fractions of its width and height.
+    static void Press(plat::CommandButton& button) { QTest::mouseClick(button.Widget(), Qt::LeftButton); }
+    static void Type(plat::TextBox& box, const std::string& text) {
+        QTest::keyClick(box.Widget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box.Widget(), QString::fromStdString(text));
+    }
+    void LoadByDialog(class frmDigitizeGround& w, const std::string& path) {
+        dialogs_->ExpectFile(path);
+        Press(*w.cmdLoadImage);
+    }
+    static void ClickAt(class frmDigitizeGround& w, std::pair<double, double> at) {
+        QWidget* box = w.Plotter->Widget();
+        QTest::mouseClick(
+            box, Qt::LeftButton, {},
+            QPoint(static_cast<int>(at.first * box->width()), static_cast<int>(at.second * box->height())));
     }
 
     plat::ScriptedMessageBoxes* boxes_ = nullptr;

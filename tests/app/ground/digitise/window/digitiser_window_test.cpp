@@ -223,22 +223,6 @@ TEST_F(DigitiserTest, ACutPictureIsRefusedAndThePreviousOneKept) {
     EXPECT_EQ(boxes_->Shown().size(), std::size(cases));
 }
 
-// Another image ends the calibration; the points already taken stay.
-TEST_F(DigitiserTest, AnotherImageEndsTheCalibration) {
-    auto& w = Opened();
-    ASSERT_TRUE(w.LoadImageFile(Chart()));
-    w.RedrawPlot();
-    Calibrate(w);
-    ASSERT_EQ(w.Session().DigState(), 5);
-    Click(w, 2500, 2500);
-    ASSERT_FALSE(w.grdDigGround->TextMatrix(1, 0).empty());
-    ASSERT_TRUE(w.LoadImageFile(Chart(400, 300, "small.gif", "GIF")));
-    EXPECT_EQ(w.Session().DigState(), 0);
-    for (int i = 1; i <= 4; ++i)
-        EXPECT_FALSE(w.linScale[i]->Visible());
-    EXPECT_FALSE(w.grdDigGround->TextMatrix(1, 0).empty());
-}
-
 TEST_F(DigitiserTest, BadImagesLeaveThePreviousOne) {
     auto& w = Opened();
     const std::string bmp = ReadBytes(Chart(64, 48, "good.bmp", "BMP"));

@@ -37,3 +37,21 @@ TEST_F(DigitiserScreenshot, ChartCornersLinesAndMarks) {
     ASSERT_TRUE(shot.save(QString::fromStdString(out.string()), "PNG"));
     EXPECT_FALSE(w.grdDigGround->TextMatrix(4, 0).empty());
 }
+
+// Another sheet loaded while digitising: the range frame is back over the new picture, with the prompt
+// that says a click waits for it.
+TEST_F(DigitiserScreenshot, ASecondSheetAsksForItsRange) {
+    auto& w = Opened();
+    plat::DoEvents(100);
+    ASSERT_TRUE(w.LoadImageFile(Chart(800, 600)));
+    w.RedrawPlot();
+    Calibrate(w);
+    ASSERT_EQ(w.Session().DigState(), 5);
+    Click(w, 2500, 2500);
+    ASSERT_TRUE(w.LoadImageFile(Chart(600, 600, "second.bmp")));
+    plat::DoEvents(200);
+    ASSERT_TRUE(w.fraDigParms->Visible());
+    const QPixmap shot = w.Window()->grab();
+    const std::filesystem::path out = std::filesystem::path(TEST_OUTPUT_DIR) / "digitiser_second_sheet.png";
+    ASSERT_TRUE(shot.save(QString::fromStdString(out.string()), "PNG"));
+}
