@@ -63,8 +63,9 @@ public:
 
     // Begins a calibration waiting for the range; false (nothing changes) while one is under way.
     bool StartCalibration();
-    // "Go": checks the texts; when accepted the range is, and unless a new picture restarted the
-    // calibration the points grid is emptied and NextRow = 1. Returns the message to show, "" on success.
+    // "Go": checks the texts. When they are accepted so is the range, and the points grid is emptied
+    // with NextRow = 1 unless a new picture restarted the calibration. Returns the message to show, ""
+    // on success.
     std::string AcceptRange(const RangeTexts& texts, plat::GridModel& points);
     // A new picture: corners marked on the old one mean nothing on it, and it is most likely another
     // sheet of the same profile, with a ground range of its own. So a calibration under way or done
