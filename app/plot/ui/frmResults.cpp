@@ -62,7 +62,35 @@ frmResults::frmResults() : plat::Form("frmResults") {
     SetClientSize(plat::PixelsToTwips(kCaptionWidth + kValueWidth + 32), plat::PixelsToTwips(y + 24));
 }
 
+namespace {
+
+constexpr const char* kResultsCaption = "Results";
+constexpr const char* kNoAnalysisCaption = "No analysis for this plot";
+
+} // namespace
+
+void frmResults::ShowNoAnalysis() {
+    for (plat::Label* l : {lblAngle.get(), lblAveAng.get(), lblBFSL.get(), lblRDH.get(), lblThAdjust.get(),
+                           lblThVAdjust.get(), lblARDH.get(), lblZone2.get(), lblZone3.get(), lblWidth.get(),
+                           lblSymmetry.get(), lblStructure.get(), lblZone4.get(), lblZone5.get(),
+                           lbl90HzCLR.get(), lbl150HzCLR.get(), lblTCH.get(), lblReversal1.get(),
+                           lblReversal2.get(), lblReversalRatio.get(), lblRPI.get()})
+        l->SetCaption("");
+    fraResults->SetCaption(kNoAnalysisCaption);
+}
+
+void frmResults::ShowLevelRun(const plot::LevelRunLabels& l) {
+    ShowNoAnalysis();
+    fraResults->SetCaption(kResultsCaption);
+    lblAngle->SetCaption(l.lblAngle);
+    lblWidth->SetCaption(l.lblWidth);
+    lblSymmetry->SetCaption(l.lblSymmetry);
+    lblStructure->SetCaption(l.lblStructure);
+}
+
 void frmResults::ShowResults(const plot::ResultsLabels& l) {
+    ShowNoAnalysis();
+    fraResults->SetCaption(kResultsCaption);
     lblAngle->SetCaption(l.lblAngle);
     lblAveAng->SetCaption(l.lblAveAng);
     lblBFSL->SetCaption(l.lblBFSL);
