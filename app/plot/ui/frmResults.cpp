@@ -55,6 +55,7 @@ frmResults::frmResults() : plat::Form("frmResults") {
         caption.SetCaption(r.caption);
         Place(caption, 8, y, kCaptionWidth, kRowHeight);
         *r.label = std::make_unique<plat::Label>(*fraResults, r.name);
+        values_.push_back(r.label->get());
         Place(**r.label, 8 + kCaptionWidth, y, kValueWidth, kRowHeight);
         y += kRowHeight;
     }
@@ -70,11 +71,7 @@ constexpr const char* kNoAnalysisCaption = "No analysis for this plot";
 } // namespace
 
 void frmResults::ShowNoAnalysis() {
-    for (plat::Label* l : {lblAngle.get(), lblAveAng.get(), lblBFSL.get(), lblRDH.get(), lblThAdjust.get(),
-                           lblThVAdjust.get(), lblARDH.get(), lblZone2.get(), lblZone3.get(), lblWidth.get(),
-                           lblSymmetry.get(), lblStructure.get(), lblZone4.get(), lblZone5.get(),
-                           lbl90HzCLR.get(), lbl150HzCLR.get(), lblTCH.get(), lblReversal1.get(),
-                           lblReversal2.get(), lblReversalRatio.get(), lblRPI.get()})
+    for (plat::Label* l : values_)
         l->SetCaption("");
     fraResults->SetCaption(kNoAnalysisCaption);
 }

@@ -10,6 +10,7 @@
 #include "plot/logic/LevelRun.h"
 
 #include <memory>
+#include <vector>
 
 class frmResults : public plat::Form {
 public:
@@ -26,6 +27,9 @@ public:
         lbl150HzCLR, lblTCH, lblReversal1, lblReversal2, lblReversalRatio, lblRPI;
     // The static captions beside the value labels, in the rows' order.
     plat::ControlArray<plat::Label> lblCaption{*this, "lblCaption"};
+
+private:
+    std::vector<plat::Label*> values_; // every value label, in the rows' order
 };
 
 // The results window, created on first use.

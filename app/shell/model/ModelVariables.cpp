@@ -15,7 +15,8 @@ int AntennaOfFileLine(int i, std::uint8_t numAnts) {
 namespace {
 
 template <typename Runs> auto FindPlotRun(Runs& runs, const std::string& outFile) {
-    return std::find_if(runs.begin(), runs.end(), [&](const plot::PlotRun& r) { return r.OutFile == outFile; });
+    return std::find_if(runs.begin(), runs.end(),
+                        [&](const plot::PlotRun& r) { return r.OutFile == outFile; });
 }
 
 } // namespace

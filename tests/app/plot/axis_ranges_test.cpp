@@ -126,10 +126,9 @@ TEST(AxisRanges, TheXUnitFollowsTheXVariable) {
         std::uint8_t xAxisVar, plotXUnit, unit;
     };
     const Case cases[] = {
-        {2, 0, 2}, {2, 1, 2}, {5, 0, 2}, // angles are degrees whatever unit is chosen
-        {1, 0, 0}, {1, 1, 1}, {1, 2, 0}, // distances in feet or nautical miles, never degrees
-        {3, 1, 1}, {4, 2, 0},
-        {0, 1, 1}, {0, 2, 2}, {9, 0, 0}, // no known variable: the chosen unit
+        {2, 0, 2}, {2, 1, 2}, {5, 0, 2},            // angles are degrees whatever unit is chosen
+        {1, 0, 0}, {1, 1, 1}, {1, 2, 0}, {3, 1, 1}, // distances in feet or nautical miles, never degrees
+        {4, 2, 0}, {0, 1, 1}, {0, 2, 2}, {9, 0, 0}, // X distance; no known variable: the chosen unit
     };
     for (const Case& c : cases)
         EXPECT_EQ(XAxisUnit(c.xAxisVar, c.plotXUnit), c.unit)
@@ -156,7 +155,8 @@ TEST(AxisRanges, AnXVariableOfTheOtherKindThanTheRunTypesRangeIsRangedToItsData)
         {1, XKind::Angle, 10, 90, 90, 10, 11},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "type " << int(c.type) << " kind " << int(c.kind) << " from " << c.xlo);
+        SCOPED_TRACE(testing::Message()
+                     << "type " << int(c.type) << " kind " << int(c.kind) << " from " << c.xlo);
         PlotSettings s;
         SetAxisRanges(s, c.type, 1, Ends(c.xlo, c.xhi, -10, 10), c.kind);
         EXPECT_FLOAT_EQ(s.PlotXMax, c.xMax);

@@ -34,8 +34,8 @@ protected:
     }
     static void SaveResults(const std::string& name) {
         const QPixmap shot = frmResults().Window()->grab();
-        ASSERT_TRUE(
-            shot.save(QString::fromStdString((std::filesystem::path(TEST_OUTPUT_DIR) / name).string()), "PNG"));
+        ASSERT_TRUE(shot.save(
+            QString::fromStdString((std::filesystem::path(TEST_OUTPUT_DIR) / name).string()), "PNG"));
     }
     plat::testing::ScriptedServices services;
 };
@@ -66,7 +66,8 @@ TEST_F(PlotScreenshot, ALevelRun) {
 }
 
 TEST_F(PlotScreenshot, ALinearCutAcrossTheElevationAngle) {
-    SetUpModel(2, Put("cut.prn", PlotFileText(Sampled(0.12, 5.44, 0.04, [](double a) { return 40 * (a - 3); }))));
+    SetUpModel(
+        2, Put("cut.prn", PlotFileText(Sampled(0.12, 5.44, 0.04, [](double a) { return 40 * (a - 3); }))));
     shell::Model().XAxisVar = 2;
     Links(true);
     ShowPlotWindow();

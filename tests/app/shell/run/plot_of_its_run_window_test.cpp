@@ -80,7 +80,8 @@ TEST_F(PlotOfItsRun, ARefusedRunOrAnotherFlightKindLeavesThePlotShownAsItsOwnRun
 
     // The refused run leaves the approach's file, and the plot of it, as they were.
     boxes_->Expect(kOverwrite, plat::vbYes);
-    boxes_->Expect("Kelvd.dll Error #7\rFIELD POINT 0.000 1000.000 0.000 LIES ON THE GROUND PROFILE", plat::vbOK);
+    boxes_->Expect("Kelvd.dll Error #7\rFIELD POINT 0.000 1000.000 0.000 LIES ON THE GROUND PROFILE",
+                   plat::vbOK);
     Press(w, Qt::Key_F6);
     ASSERT_FALSE(MainRunState().Finished);
     const std::set<std::string> after = ClickAndRefresh();
@@ -103,7 +104,8 @@ TEST_F(PlotOfItsRun, ALevelRunAndALinearCutBringTheirOwnAxesAndAnalysis) {
     ASSERT_TRUE(MainRunState().Finished);
     EXPECT_EQ(level.count("Constant Altitude Approach"), 1U);
     EXPECT_EQ(level.count("Degrees"), 1U);
-    EXPECT_TRUE(std::any_of(level.begin(), level.end(), [](const std::string& t) { return t.starts_with("Width = "); }));
+    EXPECT_TRUE(std::any_of(level.begin(), level.end(),
+                            [](const std::string& t) { return t.starts_with("Width = "); }));
     class frmResults& r = frmResults();
     EXPECT_EQ(r.fraResults->Caption(), "Results");
     EXPECT_EQ(r.lblBFSL->Caption(), "");

@@ -333,7 +333,8 @@ TEST_F(RunTest, AFinishedRunRecordsWhatItsPlotFileHolds) {
 
     host.engine.progress = {100};
     RunBatch(host, m, state, "1001", {});
-    const std::vector<plot::PlotRun> runs{approach, {"/runs/site_1.prn", 2, 2, 1, 0}, {"/runs/site_4.prn", 2, 2, 4, 0}};
+    const std::vector<plot::PlotRun> runs{
+        approach, {"/runs/site_1.prn", 2, 2, 1, 0}, {"/runs/site_4.prn", 2, 2, 4, 0}};
     EXPECT_EQ(m.PlotRuns, runs);
 }
 
