@@ -57,17 +57,17 @@ constexpr std::array<YRow, 7> kYByRunType{{
 
 struct XRow {
     std::uint8_t type;
-    bool fromData; // the data's ends, Xhi at the right
+    XKind kind; // of the range below; Unknown: the data's ends, Xhi at the right
     float max, min, tics;
     std::int16_t dir;
 };
 
 constexpr std::array<XRow, 5> kXByRunType{{
-    {1, true, 0, 0, 11, -1},
-    {2, false, 0, 24304, 5, 1},
-    {3, false, 24304, 0, 5, 1},
-    {4, false, 1.8F, 4.0F, 11, -1},
-    {7, false, 40, -40, 17, 1},
+    {1, XKind::Unknown, 0, 0, 11, -1},
+    {2, XKind::Length, 0, 24304, 5, 1},
+    {3, XKind::Length, 24304, 0, 5, 1},
+    {4, XKind::Angle, 1.8F, 4.0F, 11, -1},
+    {7, XKind::Angle, 40, -40, 17, 1},
 }};
 
 // The top of a magnitude axis in mV/m: the peak rounded up to a whole number, or to a tenth below 0.9.
@@ -109,7 +109,7 @@ void SetYRange(PlotSettings& s, std::uint8_t type, std::uint8_t yAxisVar, float 
     }
 }
 
-void SetXRange(PlotSettings& s, std::uint8_t type, float xlo, float xhi) {
+void SetXRange(PlotSettings& s, std::uint8_t type, float xlo, float xhi, XKind xKind) {
     switch (XMode(s.PlotAxisMode)) {
     case AxisMode::Manual:
         return;
@@ -123,9 +123,16 @@ void SetXRange(PlotSettings& s, std::uint8_t type, float xlo, float xhi) {
         for (const XRow& row : kXByRunType) {
             if (row.type != type)
                 continue;
-            s.PlotXMax = row.fromData ? xhi : row.max;
-            s.PlotXMin = row.fromData ? xlo : row.min;
             s.PlotXTics = row.tics;
+            if (row.kind != XKind::Unknown && xKind != XKind::Unknown && row.kind != xKind) {
+                s.PlotXMax = std::max(xlo, xhi);
+                s.PlotXMin = std::min(xlo, xhi);
+                s.PlotXDir = 1;
+                return;
+            }
+            const bool fromData = row.kind == XKind::Unknown;
+            s.PlotXMax = fromData ? xhi : row.max;
+            s.PlotXMin = fromData ? xlo : row.min;
             s.PlotXDir = row.dir;
             return;
         }
@@ -134,6 +141,32 @@ void SetXRange(PlotSettings& s, std::uint8_t type, float xlo, float xhi) {
 }
 
 } // namespace
+
+XKind XKindOf(std::uint8_t xAxisVar) {
+    switch (xAxisVar) {
+    case 1:
+    case 3:
+    case 4:
+        return XKind::Length;
+    case 2:
+    case 5:
+        return XKind::Angle;
+    default:
+        return XKind::Unknown;
+    }
+}
+
+std::uint8_t XAxisUnit(std::uint8_t xAxisVar, std::uint8_t plotXUnit) {
+    constexpr std::uint8_t kFeet = 0, kNauticalMiles = 1, kDegrees = 2;
+    switch (XKindOf(xAxisVar)) {
+    case XKind::Angle:
+        return kDegrees;
+    case XKind::Length:
+        return plotXUnit == kNauticalMiles ? kNauticalMiles : kFeet;
+    default:
+        return plotXUnit;
+    }
+}
 
 bool IsCDIQuantity(std::uint8_t v) {
     return v == 1 || v == 2 || v == 11;
@@ -158,7 +191,7 @@ void ScaleMagnitudes(PlotTrace& trace, std::uint8_t yAxisVar) {
 }
 
 void SetAxisRanges(PlotSettings& s, std::uint8_t plotFlightType, std::uint8_t yAxisVar,
-                   const PlotTrace& trace) {
+                   const PlotTrace& trace, XKind xKind) {
     float ylo = trace.Ylo;
     float yhi = trace.Yhi;
     if (yhi == ylo) {
@@ -166,7 +199,7 @@ void SetAxisRanges(PlotSettings& s, std::uint8_t plotFlightType, std::uint8_t yA
         ylo = 0.5F * ylo;
     }
     SetYRange(s, plotFlightType, yAxisVar, ylo, yhi);
-    SetXRange(s, plotFlightType, trace.Xlo, trace.Xhi);
+    SetXRange(s, plotFlightType, trace.Xlo, trace.Xhi, xKind);
 }
 
 void UpdateScales(const PlotSettings& s, PlotScales& scales) {

@@ -15,6 +15,16 @@ bool IsCDIQuantity(std::uint8_t yAxisVar);       // 1, 2, 11 (microamps)
 bool IsMagnitudeQuantity(std::uint8_t yAxisVar); // 3, 5, 7, 9, 10 (V/m in the file)
 bool IsPhaseQuantity(std::uint8_t yAxisVar);     // 4, 6, 8 (degrees)
 
+// What the X variable of a plot file measures: a distance (1 along the runway, 3 -X, 4 X) or an
+// angle (2 elevation, 5 azimuth); Unknown for any other value (none chosen yet).
+enum class XKind { Unknown, Length, Angle };
+XKind XKindOf(std::uint8_t xAxisVar);
+
+// The unit the X axis is drawn in (PlotXUnit's codes): degrees for an angle, whatever unit is chosen;
+// for a distance the chosen unit, feet or nautical miles (feet when degrees are chosen); the chosen
+// unit itself when the variable is not known.
+std::uint8_t XAxisUnit(std::uint8_t xAxisVar, std::uint8_t plotXUnit);
+
 // PlotXDir and PlotYDir from the stored limits: 1 when max > min, else -1.
 void SetDirections(PlotSettings& s);
 
@@ -23,9 +33,11 @@ void ScaleMagnitudes(PlotTrace& trace, std::uint8_t yAxisVar);
 
 // The X and Y ranges by the axis modes: by run type (tables), auto-zoom (the data's ends), manual
 // (kept). Equal Y ends are widened to 0.5 and 1.5 times their value first. X stays in feet: the
-// window converts only the labels to metres.
+// window converts only the labels to metres. A run type's X range is a length or an angle; an X
+// variable of the other kind is ranged to its data instead, smallest at the left, with the run
+// type's tic count.
 void SetAxisRanges(PlotSettings& s, std::uint8_t plotFlightType, std::uint8_t yAxisVar,
-                   const PlotTrace& trace);
+                   const PlotTrace& trace, XKind xKind = XKind::Unknown);
 
 // Inches per data unit over the 9 x 6.5 inch plot area.
 struct PlotScales {

@@ -101,10 +101,15 @@ LevelRunResult PatternBAnalysis(std::span<const float> x, std::span<const float>
     return r;
 }
 
+LevelRunLabels LevelRunResultsLabels(const LevelRunResult& r) {
+    return {Fmt(r.LevelRunPathAngle, "##0.00"), Fmt(r.LevelRunWidth, "##0.00"),
+            Fmt(r.LevelRunSymmetry, "##0") + "%", Fmt(r.LevelRun180Angle, "##0.00")};
+}
+
 std::array<std::string, 4> LevelRunAnnotationTexts(const LevelRunResult& r) {
-    return {"Path Angle = " + Fmt(r.LevelRunPathAngle, "##0.00"), "Width = " + Fmt(r.LevelRunWidth, "##0.00"),
-            "Symmetry = " + Fmt(r.LevelRunSymmetry, "##0") + "%",
-            "Structure = " + Fmt(r.LevelRun180Angle, "##0.00")};
+    const LevelRunLabels l = LevelRunResultsLabels(r);
+    return {"Path Angle = " + l.lblAngle, "Width = " + l.lblWidth, "Symmetry = " + l.lblSymmetry,
+            "Structure = " + l.lblStructure};
 }
 
 } // namespace plot

@@ -25,6 +25,15 @@ struct LevelRunResult {
 // Every result comes from this run alone.
 LevelRunResult PatternBAnalysis(std::span<const float> x, std::span<const float> y);
 
+// The results window's labels of a level run: path angle, width, symmetry and structure.
+struct LevelRunLabels {
+    std::string lblAngle;
+    std::string lblWidth;
+    std::string lblSymmetry;
+    std::string lblStructure;
+};
+LevelRunLabels LevelRunResultsLabels(const LevelRunResult& r);
+
 // The four lines written on a level-run plot at annotation level 2: path angle, width, symmetry,
 // structure.
 std::array<std::string, 4> LevelRunAnnotationTexts(const LevelRunResult& r);

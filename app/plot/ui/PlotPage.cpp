@@ -130,14 +130,15 @@ void DrawLevelRun(const Page& p, const LevelRunResult& r, int level) {
         Text(p.dc, lines[i], 7.7F, 1.3F + 0.3F * static_cast<float>(i), 0, 10, kArialBlack);
 }
 
-void DrawTitles(DeviceContext& dc, const shell::ModelVariables& m, bool useSI) {
-    Text(dc, PlotTitle(m.PlotSettings, m.PlotFlightType), 5.5F, 0.25F, 4, 12, kArialBlack);
+void DrawTitles(DeviceContext& dc, const shell::ModelVariables& m, const PlotRun& run, std::uint8_t xUnit,
+                bool useSI) {
+    Text(dc, PlotTitle(m.PlotSettings, run.FlightType), 5.5F, 0.25F, 4, 12, kArialBlack);
     // A quantity outside the list (from a file) has no captions.
-    if (const std::string q = QuantityCaption(m.YAxisVar, PlotYAxisItem(m.YAxisVar)); !q.empty())
+    if (const std::string q = QuantityCaption(run.YAxisVar, PlotYAxisItem(run.YAxisVar)); !q.empty())
         Text(dc, q, 5.5F, 0.5F, 4, 10, kArialBlack);
     Text(dc, m.OutFile, 5.5F, 0.82F, 4, 8, kArial);
-    Text(dc, XUnitCaption(m.PlotSettings.PlotXUnit, useSI), 5.5F, 7.9F, 4, 10, kArialBlack);
-    if (const std::string y = YUnitCaption(m.YAxisVar); !y.empty())
+    Text(dc, XUnitCaption(xUnit, useSI), 5.5F, 7.9F, 4, 10, kArialBlack);
+    if (const std::string y = YUnitCaption(run.YAxisVar); !y.empty())
         Text(dc, y, 0.25F, 4.0F, 4, 10, kArialBlack, 90.0F);
 }
 
@@ -157,11 +158,16 @@ PlotOutcome Draw(DeviceContext& dc, PlotView& view, const std::string* traceFile
     PlotSettings& s = m.PlotSettings;
     const bool addTrace = traceFile != nullptr;
     SetDirections(s);
-    const std::uint8_t type = m.PlotFlightType;
+    const PlotRun run = shell::ShownPlotRun(m);
+    const std::uint8_t type = run.FlightType;
+    const XKind xKind = XKindOf(run.XAxisVar);
+    const std::uint8_t xUnit = XAxisUnit(run.XAxisVar, run.PlotXUnit);
     if (!FileExists(m.OutFile) || (addTrace && !FileExists(*traceFile)))
         return {};
     PlotTrace trace;
-    const PlotReadOptions options{type, m.OriginShift, s.PlotXDir, s.PlotYDir};
+    // The origin shift is a distance along the runway: no other X variable is moved by it.
+    const float shift = run.XAxisVar == 1 || xKind == XKind::Unknown ? m.OriginShift : 0.0F;
+    const PlotReadOptions options{type, shift, s.PlotXDir, s.PlotYDir};
     const PlotReadStatus status =
         addTrace ? ReadPlotFile(*traceFile, options, trace) : view.curve.Read(m.OutFile, options, trace);
     if (status == PlotReadStatus::NoFile)
@@ -175,12 +181,12 @@ PlotOutcome Draw(DeviceContext& dc, PlotView& view, const std::string* traceFile
         if (!message.empty())
             plat::MsgBox(message);
     }
-    ScaleMagnitudes(trace, m.YAxisVar);
-    SetAxisRanges(s, type, m.YAxisVar, trace);
+    ScaleMagnitudes(trace, run.YAxisVar);
+    SetAxisRanges(s, type, run.YAxisVar, trace, xKind);
     UpdateScales(s, view.scales);
 
     const bool useSI = PlotUseSI();
-    const double xFactor = XLabelFactor(s.PlotXUnit, useSI);
+    const double xFactor = XLabelFactor(xUnit, useSI);
     const Page page{dc, s, view.scales};
     if (!addTrace)
         DrawAxes(dc, s, xFactor);
@@ -191,19 +197,22 @@ PlotOutcome Draw(DeviceContext& dc, PlotView& view, const std::string* traceFile
     }
     curve.Draw(addTrace ? kRed : kBlue);
     PlotOutcome outcome;
-    if (!addTrace && IsCDIQuantity(m.YAxisVar) && s.ShowAnalysis == 1) {
-        if (type == 3) {
+    // An approach is analysed along its distance, a level run across its elevation angle.
+    if (!addTrace && IsCDIQuantity(run.YAxisVar) && s.ShowAnalysis == 1) {
+        if (type == 3 && xKind != XKind::Angle) {
             // Copied before every analysis too, so that a model edited while the window stays open
             // is analysed as it is now.
             CopyPathGeometry();
             const RefCurve& ref = view.analysis.Approach(trace.X, trace.Y, s.UseOldZ3Calc, m.ILSData);
             outcome.results = ApproachResultsLabels(m.ILSData, s.UseOldZ3Calc);
             DrawApproach(page, m.ILSData, ref, view.annotationLevel, xFactor);
-        } else if (type == 4) {
-            DrawLevelRun(page, view.analysis.LevelRun(trace.X, trace.Y), view.annotationLevel);
+        } else if (type == 4 && xKind != XKind::Length) {
+            const LevelRunResult& level = view.analysis.LevelRun(trace.X, trace.Y);
+            outcome.levelRun = LevelRunResultsLabels(level);
+            DrawLevelRun(page, level, view.annotationLevel);
         }
     }
-    DrawTitles(dc, m, useSI);
+    DrawTitles(dc, m, run, xUnit, useSI);
     return outcome;
 }
 

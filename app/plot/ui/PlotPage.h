@@ -20,13 +20,16 @@ struct PlotView {
     plot::AnalysisCache analysis; // the last analysis, run again when what it reads changes
 };
 
-// What a redraw leaves for the window: the results window's labels after an approach analysis.
+// What a redraw leaves for the window: the results window's labels after an approach or a level-run
+// analysis; neither when the plot drawn has no analysis.
 struct PlotOutcome {
     std::optional<plot::ResultsLabels> results;
+    std::optional<plot::LevelRunLabels> levelRun;
 };
 
 // Reads the model's plot file (or, with traceFile, that file as a second trace in red over the
-// picture, with no new grid) and draws it on the open page, then ends the page (EndPlot). A file
+// picture, with no new grid) and draws it on the open page as the run recorded for the file (run
+// type, X and Y variables, X unit; shell::ShownPlotRun), then ends the page (EndPlot). A file
 // that cannot be read shows one message and leaves the page as it is; a failure on the way shows
 // "Error in Output" and keeps what was drawn.
 PlotOutcome PlotData(plat::DeviceContext& dc, PlotView& view, const std::string* traceFile = nullptr);

@@ -129,8 +129,16 @@ void frmPlot::RefreshPlot(const std::string& /*name*/) {
     plot::BeginPlotOnPicture(*Plotter, "");
     const PlotOutcome outcome = PlotData(Plotter->hDC(), view_, addTrace_ ? &traceFile : nullptr);
     Plotter->Refresh();
+    // The results window holds the analysis of the plot shown, or says it has none; an added trace
+    // is not analysed and leaves it as it is.
+    if (addTrace_)
+        return;
     if (outcome.results)
         frmResults().ShowResults(*outcome.results);
+    else if (outcome.levelRun)
+        frmResults().ShowLevelRun(*outcome.levelRun);
+    else
+        frmResults().ShowNoAnalysis();
 }
 
 void frmPlot::Form_KeyDown(int& keyCode, int /*shift*/) {
@@ -282,7 +290,7 @@ void frmPlot::Plotter_Click() {
 }
 
 void frmPlot::ShowPolarReadOut() {
-    if (shell::Model().PlotFlightType > 5)
+    if (shell::ShownPlotRun(shell::Model()).FlightType > 5)
         return;
     const plotzoom::PolarReadOut out = plotzoom::PolarReadOutAt(pageX_, pageY_, shell::Model().PlotSettings);
     if (out.kind == plotzoom::PolarReadOut::Kind::Hide) {
@@ -325,6 +333,11 @@ void ShowPlotWindow() {
     if (file.empty() || !std::filesystem::is_regular_file(file, ec) ||
         std::filesystem::file_size(file, ec) < 1 || ec)
         return;
+    // A file no run of this session wrote holds, as far as the program knows, what the model is set
+    // up for now; it is drawn so from here on, whatever is chosen later.
+    shell::ModelVariables& m = shell::Model();
+    if (!shell::PlotRunOf(m, file))
+        shell::KeepPlotRun(m, shell::PlotRunAsSetUp(m));
     const bool open = frmPlotLoaded() && frmPlot().Visible();
     frmPlot().Show(plat::Form::Modality::Modeless);
     if (open)

@@ -67,5 +67,6 @@ frmPlot& frmPlot();
 bool frmPlotLoaded();
 
 // The main window's plot step: with a plot file of at least one byte named by OutFile, shows the
-// plot window modeless (an open one is brought up and redrawn); otherwise nothing, silently.
+// plot window modeless (an open one is brought up and redrawn); otherwise nothing, silently. A file
+// with no record of the run that wrote it is recorded as the model is set up now.
 void ShowPlotWindow();

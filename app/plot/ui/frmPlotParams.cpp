@@ -6,6 +6,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/Twips.h"
+#include "plot/logic/AxisRanges.h"
 #include "shell/model/ModelVariables.h"
 
 #include <QFontMetrics>
@@ -224,13 +225,16 @@ void frmPlotParams::Form_Load() {
     chkTolerances->SetValue(s.ShowAnalysis != 0 ? 1 : 0);
     chkCDISmoothing->SetValue(s.UseCDIFilter != 0 ? 1 : 0);
     chkUseOldZ3Calc->SetValue(s.UseOldZ3Calc != 0 ? 1 : 0);
-    cmbUnits->SetListIndex(s.PlotXUnit <= 2 ? s.PlotXUnit : 0);
-    cmbFlightPlot->SetListIndex(m.PlotFlightType <= 7 ? m.PlotFlightType : 0);
+    // The plot shown, as its run recorded it: an angle's unit is degrees whatever unit was chosen.
+    const plot::PlotRun run = shell::ShownPlotRun(m);
+    const std::uint8_t unit = plot::XAxisUnit(run.XAxisVar, run.PlotXUnit);
+    cmbUnits->SetListIndex(unit <= 2 ? unit : 0);
+    cmbFlightPlot->SetListIndex(run.FlightType <= 7 ? run.FlightType : 0);
     txtYMax->SetText(plat::Str(s.PlotYMax));
     txtYMin->SetText(plat::Str(s.PlotYMin));
     txtYtics->SetText(plat::Str(s.PlotYTics));
     chkYInvert->SetValue(s.PlotYDir == -1 ? 1 : 0);
-    const float f = XFactor(s.PlotXUnit);
+    const float f = XFactor(unit);
     txtXMax->SetText(plat::Str(s.PlotXMax * f));
     txtXMin->SetText(plat::Str(s.PlotXMin * f));
     txtXtics->SetText(plat::Str(s.PlotXTics));
@@ -300,6 +304,11 @@ void frmPlotParams::Command1_Click() {
     s.UseOldZ3Calc = static_cast<std::uint8_t>(chkUseOldZ3Calc->Value());
     m.PlotFlightType = static_cast<std::uint8_t>(std::max(cmbFlightPlot->ListIndex(), 0));
     s.PlotXUnit = static_cast<std::uint8_t>(std::max(cmbUnits->ListIndex(), 0));
+    // Both describe the plot shown, so its record takes them too.
+    if (plot::PlotRun* run = shell::PlotRunOf(m, m.OutFile)) {
+        run->FlightType = m.PlotFlightType;
+        run->PlotXUnit = s.PlotXUnit;
+    }
     if (optYChoice(1).Value()) {
         mode = (mode & ~kYBits) | 4;
         s.PlotYMax = BoxValue(*txtYMax);
@@ -318,7 +327,7 @@ void frmPlotParams::Command1_Click() {
     s.RunwayWidth = txtRWYWidth->Text().empty() ? 150.0F : BoxValue(*txtRWYWidth);
     if (optXChoice(1).Value()) {
         mode = (mode & ~kXBits) | 1;
-        const float f = XFactor(s.PlotXUnit);
+        const float f = XFactor(plot::XAxisUnit(shell::ShownPlotRun(m).XAxisVar, s.PlotXUnit));
         const float xMax = BoxValue(*txtXMax);
         const float xMin = BoxValue(*txtXMin) == xMax ? xMax - 1 : BoxValue(*txtXMin);
         s.PlotXMax = InFeet(xMax, f);

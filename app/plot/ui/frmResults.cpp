@@ -55,6 +55,7 @@ frmResults::frmResults() : plat::Form("frmResults") {
         caption.SetCaption(r.caption);
         Place(caption, 8, y, kCaptionWidth, kRowHeight);
         *r.label = std::make_unique<plat::Label>(*fraResults, r.name);
+        values_.push_back(r.label->get());
         Place(**r.label, 8 + kCaptionWidth, y, kValueWidth, kRowHeight);
         y += kRowHeight;
     }
@@ -62,7 +63,31 @@ frmResults::frmResults() : plat::Form("frmResults") {
     SetClientSize(plat::PixelsToTwips(kCaptionWidth + kValueWidth + 32), plat::PixelsToTwips(y + 24));
 }
 
+namespace {
+
+constexpr const char* kResultsCaption = "Results";
+constexpr const char* kNoAnalysisCaption = "No analysis for this plot";
+
+} // namespace
+
+void frmResults::ShowNoAnalysis() {
+    for (plat::Label* l : values_)
+        l->SetCaption("");
+    fraResults->SetCaption(kNoAnalysisCaption);
+}
+
+void frmResults::ShowLevelRun(const plot::LevelRunLabels& l) {
+    ShowNoAnalysis();
+    fraResults->SetCaption(kResultsCaption);
+    lblAngle->SetCaption(l.lblAngle);
+    lblWidth->SetCaption(l.lblWidth);
+    lblSymmetry->SetCaption(l.lblSymmetry);
+    lblStructure->SetCaption(l.lblStructure);
+}
+
 void frmResults::ShowResults(const plot::ResultsLabels& l) {
+    ShowNoAnalysis();
+    fraResults->SetCaption(kResultsCaption);
     lblAngle->SetCaption(l.lblAngle);
     lblAveAng->SetCaption(l.lblAveAng);
     lblBFSL->SetCaption(l.lblBFSL);

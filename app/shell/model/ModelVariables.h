@@ -7,6 +7,7 @@
 
 #include "common/VectorsAndMatrices.h"
 #include "plot/records/ILSData.h"
+#include "plot/records/PlotRun.h"
 #include "plot/records/PlotSettings.h"
 
 #include <array>
@@ -15,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace shell {
 
@@ -140,6 +142,8 @@ struct ModelVariables {
     float AircraftSpeed = 200.0F;    // knots (CDI filter)
     plot::PlotSettings PlotSettings; // axis unit and modes, analysis switches, limits, runway
     plot::ILSAnalysisRec ILSData;    // the approach analysis: category and results
+    // The plot files written or first plotted this session, one record a file.
+    std::vector<plot::PlotRun> PlotRuns;
 
     bool operator==(const ModelVariables&) const = default;
 };
@@ -149,6 +153,17 @@ int ReferenceAntenna(std::uint8_t numAnts);
 
 // The record behind antenna i (1-based) of a parameter file: with two antennas the second is Ant(3).
 int AntennaOfFileLine(int i, std::uint8_t numAnts);
+
+// The record of the plot file, or nullptr when none was kept for it.
+plot::PlotRun* PlotRunOf(ModelVariables& m, const std::string& outFile);
+// Keeps the record, replacing the one of the same file.
+void KeepPlotRun(ModelVariables& m, const plot::PlotRun& run);
+// The model's plot file described as the model is set up now: its flight type for the plot, X and Y
+// variables and X unit.
+plot::PlotRun PlotRunAsSetUp(const ModelVariables& m);
+// How the plot window draws the model's plot file: by its record, or as the model is set up now
+// when it has none (a file no run of this session wrote and no plot command showed).
+plot::PlotRun ShownPlotRun(const ModelVariables& m);
 
 // The program-wide model. Logic takes a ModelVariables by reference, so tests use their own.
 ModelVariables& Model();

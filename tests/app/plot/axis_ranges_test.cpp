@@ -120,3 +120,47 @@ TEST(AxisRanges, DirectionsAndMagnitudeUnits) {
     EXPECT_FLOAT_EQ(t.Y[1], 2.0F);
     EXPECT_EQ(t.Yhi, 0.002F);
 }
+
+TEST(AxisRanges, TheXUnitFollowsTheXVariable) {
+    struct Case {
+        std::uint8_t xAxisVar, plotXUnit, unit;
+    };
+    const Case cases[] = {
+        {2, 0, 2}, {2, 1, 2}, {5, 0, 2},            // angles are degrees whatever unit is chosen
+        {1, 0, 0}, {1, 1, 1}, {1, 2, 0}, {3, 1, 1}, // distances in feet or nautical miles, never degrees
+        {4, 2, 0}, {0, 1, 1}, {0, 2, 2}, {9, 0, 0}, // X distance; no known variable: the chosen unit
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(XAxisUnit(c.xAxisVar, c.plotXUnit), c.unit)
+            << "variable " << int(c.xAxisVar) << " unit " << int(c.plotXUnit);
+}
+
+TEST(AxisRanges, AnXVariableOfTheOtherKindThanTheRunTypesRangeIsRangedToItsData) {
+    struct Case {
+        std::uint8_t type;
+        XKind kind;
+        float xlo, xhi; // the data's ends as the stored direction sees them
+        float xMax, xMin, xTics;
+    };
+    const Case cases[] = {
+        {2, XKind::Angle, 0.12F, 5.44F, 5.44F, 0.12F, 5}, // a linear cut's elevation angle
+        {2, XKind::Angle, 5.44F, 0.12F, 5.44F, 0.12F, 5}, // smallest at the left either way
+        {3, XKind::Angle, 1, 7, 7, 1, 5},
+        {4, XKind::Length, 17145, 42954, 42954, 17145, 11},
+        {7, XKind::Length, -900, 900, 900, -900, 17},
+        // The kind the range is for, or no kind known: the run type's range.
+        {2, XKind::Length, 0.12F, 5.44F, 0, 24304, 5},
+        {2, XKind::Unknown, 0.12F, 5.44F, 0, 24304, 5},
+        {4, XKind::Angle, 2, 4, 1.8F, 4.0F, 11},
+        {1, XKind::Angle, 10, 90, 90, 10, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "type " << int(c.type) << " kind " << int(c.kind) << " from " << c.xlo);
+        PlotSettings s;
+        SetAxisRanges(s, c.type, 1, Ends(c.xlo, c.xhi, -10, 10), c.kind);
+        EXPECT_FLOAT_EQ(s.PlotXMax, c.xMax);
+        EXPECT_FLOAT_EQ(s.PlotXMin, c.xMin);
+        EXPECT_EQ(s.PlotXTics, c.xTics);
+    }
+}

@@ -225,9 +225,12 @@ void RunSimulation(RunHost& host, ModelVariables& m, RunState& state) {
     const int p = PollRun(host, *engine);
     host.UnloadWaitWindow();
     state.Finished = p == 100;
-    if (state.Finished)
+    if (state.Finished) {
         host.HideChangedMarker();
-    else
+        // The plot file now holds this run: it is drawn as this run, whatever is chosen later. A run
+        // that did not finish leaves the file, and so its record, as they were.
+        KeepPlotRun(m, {m.OutFile, m.FlightType, m.XAxisVar, m.YAxisVar, m.PlotSettings.PlotXUnit});
+    } else
         host.ShowMessage(EngineErrorMessage(p - 100, host.EngineReport(), RunFolder()),
                          RunMessageIcon::Exclamation, "");
     host.ShowOutFile(m.OutFile);

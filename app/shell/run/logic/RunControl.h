@@ -101,7 +101,8 @@ bool IsUnnamedModel(const std::string& inFile);
 // still marked as not modelled (the engine has left the earlier plot file as it was). The records are written
 // as the collector leaves them: the feed boxes already hold the feeds with attenuation, phase adjust and the
 // transmitter modifications applied, so the run applies none of them again. Does nothing while a run is
-// active.
+// active. A finished run keeps in the model what its plot file holds (flight type, X and Y variables,
+// X unit), so that the file is drawn as this run.
 void RunSimulation(RunHost& host, ModelVariables& m, RunState& state);
 
 // The parameter file of output i of a batch: the model's name without its extension ("temp" for

@@ -201,6 +201,33 @@ TEST_F(PlotPageTest, MetresLabelTheAxisInTheirUnitOverXInFeet) {
     EXPECT_EQ(Texts().count("7.41"), 1U);
 }
 
+// A linear cut across the elevation angle, with feet chosen for the X unit as its set-up chooses: the
+// axis is in degrees, ranged to the angles, and metres shown change no label of it.
+TEST_F(PlotPageTest, AnAngleIsDrawnOnAnAxisOfDegreesRangedToItsData) {
+    const Samples cut = Sampled(0.12, 5.44, 0.04, [](double a) { return 40 * (a - 3); });
+    for (const bool metres : {false, true}) {
+        SCOPED_TRACE(metres ? "metres" : "feet");
+        SetUpModel(2, Put("cut.prn", PlotFileText(cut)));
+        shell::Model().XAxisVar = 2;
+        shell::Model().PlotSettings.PlotXUnit = 0;
+        Links(metres);
+        log.clear();
+        dc.SetTextLog(&log);
+        const PlotOutcome outcome = Draw();
+        const auto texts = Texts();
+        EXPECT_EQ(texts.count("Linear Cut"), 1U);
+        EXPECT_EQ(texts.count("Degrees"), 1U);
+        EXPECT_EQ(texts.count("Feet") + texts.count("Meters"), 0U);
+        // Five tics from 0.12 to 5.44 degrees.
+        for (const char* label : {"0.12", "1.45", "2.78", "4.11", "5.44"})
+            EXPECT_EQ(texts.count(label), 1U) << label;
+        // The trace spans the area (-500 uA at the top), not squeezed at one edge.
+        EXPECT_TRUE(Near(kLeft + 1, Py(1.0 + (40 * (0.12 - 3) + 500) * 6.5 / 1000), kBlue));
+        EXPECT_TRUE(Near(kRight - 1, Py(1.0 + (40 * (5.44 - 3) + 500) * 6.5 / 1000), kBlue));
+        EXPECT_FALSE(outcome.results || outcome.levelRun);
+    }
+}
+
 TEST_F(PlotPageTest, ALevelRunDrawsItsPathAngleAndSeventyFiveMicroampLines) {
     const Samples run = LevelRun();
     SetUpModel(4, Put("level.prn", PlotFileText(run)));

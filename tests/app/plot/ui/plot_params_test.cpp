@@ -3,6 +3,7 @@
 #include "PlotFixture.h"
 
 #include "platform/services/Clock.h"
+#include "platform/ui/testing/UserInput.h"
 #include "plot/ui/frmPlot.h"
 #include "plot/ui/frmPlotParams.h"
 
@@ -86,6 +87,22 @@ TEST_F(PlotParamsTest, TheDialogShowsTheSettingsWithItsCaptionsAndItems) {
     EXPECT_TRUE(d.optXChoice(1).Value());
     EXPECT_TRUE(d.optYChoice(1).Value());
     EXPECT_TRUE(d.optCat(2).Value());
+}
+
+// The run type and the unit are those of the plot shown, as its run recorded them, whatever the main
+// window is set up for now; the choices made here describe that plot from then on.
+TEST_F(PlotParamsTest, TheRunTypeAndUnitAreThoseOfThePlotShown) {
+    shell::ModelVariables& m = shell::Model();
+    m.OutFile = "cut.prn";
+    shell::KeepPlotRun(m, {"cut.prn", 2, 2, 1, 0}); // a linear cut across the elevation angle, feet chosen
+    class frmPlotParams& d = Open();
+    EXPECT_EQ(d.cmbFlightPlot->ListIndex(), 2);
+    EXPECT_EQ(d.cmbUnits->ListIndex(), 2); // an angle is in degrees
+    EXPECT_EQ(d.txtXMax->Text(), " 30000");
+    plat::testing::PickListItem(*d.cmbFlightPlot, 1);
+    QTest::mouseClick(d.Command1->Widget(), Qt::LeftButton);
+    EXPECT_EQ(shell::ShownPlotRun(m).FlightType, 1);
+    EXPECT_EQ(m.PlotFlightType, 1);
 }
 
 TEST_F(PlotParamsTest, TicsBelowFourAreRefusedNamingTheAxes) {

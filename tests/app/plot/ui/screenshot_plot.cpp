@@ -1,6 +1,8 @@
 // Shows the plot window and the results window on a real (virtual) display and keeps pictures of
 // them in the test output folder, so that a person can look at them: an approach with its analysis,
-// a level run, a zoom box being dragged, the polar read-out, and the plot parameters dialog.
+// a level run and its results, a linear cut across the elevation angle (an axis of degrees, a results
+// window that says it has no analysis), a zoom box being dragged, the polar read-out, and the plot
+// parameters dialog.
 #include "PlotFixture.h"
 
 #include "platform/services/Clock.h"
@@ -30,6 +32,11 @@ protected:
         ASSERT_TRUE(shot.save(QString::fromStdString(out.string()), "PNG")) << name;
         EXPECT_GE(shot.width(), 719);
     }
+    static void SaveResults(const std::string& name) {
+        const QPixmap shot = frmResults().Window()->grab();
+        ASSERT_TRUE(shot.save(
+            QString::fromStdString((std::filesystem::path(TEST_OUTPUT_DIR) / name).string()), "PNG"));
+    }
     plat::testing::ScriptedServices services;
 };
 
@@ -42,10 +49,7 @@ TEST_F(PlotScreenshot, AnApproachAndItsResults) {
     Save(frmPlot(), "plot_window_approach.png");
     frmResults().Show();
     plat::DoEvents(200);
-    const QPixmap shot = frmResults().Window()->grab();
-    ASSERT_TRUE(shot.save(
-        QString::fromStdString((std::filesystem::path(TEST_OUTPUT_DIR) / "plot_results_window.png").string()),
-        "PNG"));
+    SaveResults("plot_results_window.png");
 }
 
 TEST_F(PlotScreenshot, ALevelRun) {
@@ -55,6 +59,26 @@ TEST_F(PlotScreenshot, ALevelRun) {
     frmPlot().RefreshPlot();
     plat::DoEvents(100);
     Save(frmPlot(), "plot_window_level_run.png");
+    frmResults().Show();
+    plat::DoEvents(200);
+    ASSERT_FALSE(frmResults().lblWidth->Caption().empty());
+    SaveResults("plot_results_level_run.png");
+}
+
+TEST_F(PlotScreenshot, ALinearCutAcrossTheElevationAngle) {
+    SetUpModel(
+        2, Put("cut.prn", PlotFileText(Sampled(0.12, 5.44, 0.04, [](double a) { return 40 * (a - 3); }))));
+    shell::Model().XAxisVar = 2;
+    Links(true);
+    ShowPlotWindow();
+    plat::DoEvents(200);
+    frmPlot().RefreshPlot();
+    plat::DoEvents(100);
+    Save(frmPlot(), "plot_window_linear_cut_degrees.png");
+    frmResults().Show();
+    plat::DoEvents(200);
+    ASSERT_EQ(frmResults().fraResults->Caption(), "No analysis for this plot");
+    SaveResults("plot_results_no_analysis.png");
 }
 
 TEST_F(PlotScreenshot, AZoomBoxBeingDragged) {

@@ -84,3 +84,30 @@ TEST(ModelVariables, OneProgramWideInstance) {
     EXPECT_EQ(&Model(), &Model());
     EXPECT_EQ(Model().InFile, "site.inp");
 }
+
+// A plot file is described by the record kept for it, whatever the model is switched to later; a
+// file with none is described by the model as it is set up now.
+TEST(ModelVariables, APlotFileIsDescribedByItsRecord) {
+    ModelVariables m;
+    m.OutFile = "site.prn";
+    m.PlotFlightType = 3;
+    m.XAxisVar = 1;
+    m.YAxisVar = 1;
+    m.PlotSettings.PlotXUnit = 1;
+    EXPECT_EQ(ShownPlotRun(m), (plot::PlotRun{"site.prn", 3, 1, 1, 1}));
+    EXPECT_EQ(PlotRunOf(m, "site.prn"), nullptr);
+
+    KeepPlotRun(m, PlotRunAsSetUp(m));
+    KeepPlotRun(m, {"other.prn", 4, 2, 1, 2});
+    m.PlotFlightType = 2; // the flight list switched to a linear cut
+    m.XAxisVar = 2;
+    m.PlotSettings.PlotXUnit = 0;
+    EXPECT_EQ(ShownPlotRun(m), (plot::PlotRun{"site.prn", 3, 1, 1, 1}));
+
+    // A later run of the same file replaces its record.
+    KeepPlotRun(m, PlotRunAsSetUp(m));
+    EXPECT_EQ(m.PlotRuns.size(), 2U);
+    EXPECT_EQ(ShownPlotRun(m), (plot::PlotRun{"site.prn", 2, 2, 1, 0}));
+    m.OutFile = "other.prn";
+    EXPECT_EQ(ShownPlotRun(m).FlightType, 4);
+}

@@ -309,6 +309,35 @@ TEST_F(RunTest, BatchFailedItemGoesOn) {
     EXPECT_EQ(host.messages, (std::vector<std::string>{failed, failed}));
 }
 
+// A finished run records what its plot file holds; one that fails leaves the file's record as the
+// engine leaves the file; each run of a batch records its own file.
+TEST_F(RunTest, AFinishedRunRecordsWhatItsPlotFileHolds) {
+    m.InFile = "/runs/site.inp";
+    m.FlightType = 3;
+    m.PlotFlightType = 3;
+    m.XAxisVar = 1;
+    m.YAxisVar = 1;
+    m.PlotSettings.PlotXUnit = 1;
+    RunSimulation(host, m, state);
+    const plot::PlotRun approach{"/runs/site.prn", 3, 1, 1, 1};
+    EXPECT_EQ(m.PlotRuns, std::vector<plot::PlotRun>{approach});
+
+    m.FlightType = 2; // a linear cut the engine refuses
+    m.XAxisVar = 2;
+    m.PlotSettings.PlotXUnit = 0;
+    host.engine.progress = {1, 0};
+    host.engine.lastError = 7;
+    RunSimulation(host, m, state);
+    ASSERT_FALSE(state.Finished);
+    EXPECT_EQ(m.PlotRuns, std::vector<plot::PlotRun>{approach});
+
+    host.engine.progress = {100};
+    RunBatch(host, m, state, "1001", {});
+    const std::vector<plot::PlotRun> runs{
+        approach, {"/runs/site_1.prn", 2, 2, 1, 0}, {"/runs/site_4.prn", 2, 2, 4, 0}};
+    EXPECT_EQ(m.PlotRuns, runs);
+}
+
 TEST(EngineErrorReason, TheEnginesOwnLineForItsCodeElseTheCodesMeaning) {
     // A report as the engine leaves it: header, rows, then the reason of the refusal.
     const std::string report =
