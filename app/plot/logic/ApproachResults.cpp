@@ -29,7 +29,7 @@ constexpr std::array<const char*, 4> kCategoryNames{"0", "I", "II", "III"};
 void RunApproachAnalysis(std::span<const float> X, std::span<const float> Y, std::uint8_t useOldZ3Calc,
                          ILSAnalysisRec& rec, RefCurve& ref) {
     rec.CatIFactor = TolerancesOf(rec.ToleranceCategory).InnerEnd;
-    if (useOldZ3Calc == 0) {
+    if (!IsSmoothingMethod(useOldZ3Calc)) {
         AnalyzeApproach(X, Y, rec, ref, 1.0F);
         return;
     }
@@ -43,11 +43,11 @@ void RunApproachAnalysis(std::span<const float> X, std::span<const float> Y, std
 }
 
 float MeanAngleOf(const ILSAnalysisRec& rec, std::uint8_t useOldZ3Calc) {
-    return useOldZ3Calc != 0 ? rec.MeanAngleS : rec.MeanAngleR;
+    return IsSmoothingMethod(useOldZ3Calc) ? rec.MeanAngleS : rec.MeanAngleR;
 }
 
 ResultsLabels ApproachResultsLabels(const ILSAnalysisRec& rec, std::uint8_t useOldZ3Calc) {
-    const bool smoothing = useOldZ3Calc != 0;
+    const bool smoothing = IsSmoothingMethod(useOldZ3Calc);
     ResultsLabels l;
     l.lblAngle = Fmt(MeanAngleOf(rec, useOldZ3Calc), "##0.00");
     l.lblAveAng = l.lblAngle;

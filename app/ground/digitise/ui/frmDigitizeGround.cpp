@@ -207,7 +207,7 @@ void frmDigitizeGround::SizeGridColumns() {
 }
 
 void frmDigitizeGround::Form_Resize() {
-    if (WindowState() == 1)
+    if (WindowState() == plat::vbMinimized)
         return;
     const int width = ScaleWidth();
     const int height = ScaleHeight();
