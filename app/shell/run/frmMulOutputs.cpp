@@ -7,11 +7,9 @@
 
 using namespace shell;
 
-namespace {
+using plat::Place;
 
-void Place(plat::Control& c, int x, int y, int w, int h) {
-    c.Move(plat::PixelsToTwips(x), plat::PixelsToTwips(y), plat::PixelsToTwips(w), plat::PixelsToTwips(h));
-}
+namespace {
 
 std::unique_ptr<plat::CommandButton> Button(plat::Form& f, const char* name, const char* caption, int x,
                                             int y, int w) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 using namespace plot;
+using common::kFeetPerNauticalMileSingle;
 
 namespace {
 
@@ -281,14 +282,16 @@ TEST(Zone3Reference, FewerThanThreeSamplesGiveOnePointAndNoStructure) {
     int start = -1;
     RefCurve curve;
     const std::vector<float> x{1.0F, 0.5F}, y{3, 40};
-    BuildZone3Reference(x, y, start, curve, kPointB / kFeetPerNmi, 1000 / kFeetPerNmi);
+    BuildZone3Reference(x, y, start, curve, kPointB / kFeetPerNauticalMileSingle,
+                        1000 / kFeetPerNauticalMileSingle);
     ASSERT_EQ(curve.Count(), 1U);
     EXPECT_EQ(curve.X[0], 0.0F);
     RefCurve ref{x, y};
-    const Zone3Structure z = ComputeZone3Structure(ref, 30, kPointB / kFeetPerNmi, 1000 / kFeetPerNmi);
+    const Zone3Structure z = ComputeZone3Structure(ref, 30, kPointB / kFeetPerNauticalMileSingle,
+                                                   1000 / kFeetPerNauticalMileSingle);
     EXPECT_EQ(z.MaxDev, 0.0F);
     EXPECT_EQ(z.MaxPos, 0.0F);
-    BuildZone3Reference({}, {}, start, curve, kPointB / kFeetPerNmi, 0);
+    BuildZone3Reference({}, {}, start, curve, kPointB / kFeetPerNauticalMileSingle, 0);
     EXPECT_EQ(curve.Count(), 0U);
 }
 
@@ -296,10 +299,11 @@ TEST(Zone3Reference, StartIndexIsTheFirstSampleAtOrInsidePointB) {
     const Trace t = Flat(30400, 500, 50, 1);
     std::vector<float> nmi;
     for (float d : t.X)
-        nmi.push_back(d / kFeetPerNmi);
+        nmi.push_back(d / kFeetPerNauticalMileSingle);
     int start = 0;
     RefCurve curve;
-    BuildZone3Reference(nmi, t.Y, start, curve, kPointB / kFeetPerNmi, 1000 / kFeetPerNmi);
+    BuildZone3Reference(nmi, t.Y, start, curve, kPointB / kFeetPerNauticalMileSingle,
+                        1000 / kFeetPerNauticalMileSingle);
     ASSERT_GT(start, 0);
     EXPECT_EQ(t.X[static_cast<std::size_t>(start)], 3500.0F);
 }
