@@ -364,7 +364,8 @@ void frmMain::UnloadAllForms() {
     }
 }
 
-// A failure inside a toolbar command ends that command and nothing else.
+// A dialog cancelled inside a toolbar command ends that command quietly; any other failure goes on to
+// the handler's report.
 void frmMain::Toolbar1_ButtonClick(int index) try {
     switch (static_cast<ToolbarButton>(index)) {
     case ToolbarButton::New:
@@ -390,7 +391,7 @@ void frmMain::Toolbar1_ButtonClick(int index) try {
         break;
     default: break;
     }
-} catch (const std::exception&) {
+} catch (const plat::DialogCancelledError&) {
     CommonDialog1.CancelError = false;
 }
 
@@ -426,6 +427,11 @@ std::optional<std::string> frmMain::FileDialog(plat::FileDialogKind kind, const 
                                                const std::string& fileName) {
     CommonDialog1.Filter = filter;
     CommonDialog1.FileName = fileName;
+    // The dialog is left as the other commands expect it however this one ends, a failure included.
+    struct CancelErrorReset {
+        plat::CommonDialog& dialog;
+        ~CancelErrorReset() { dialog.CancelError = false; }
+    } reset{CommonDialog1};
     CommonDialog1.CancelError = true;
     try {
         if (kind == plat::FileDialogKind::Open)
@@ -433,10 +439,8 @@ std::optional<std::string> frmMain::FileDialog(plat::FileDialogKind kind, const 
         else
             CommonDialog1.ShowSave();
     } catch (const plat::DialogCancelledError&) {
-        CommonDialog1.CancelError = false;
         return std::nullopt;
     }
-    CommonDialog1.CancelError = false;
     return CommonDialog1.FileName;
 }
 
