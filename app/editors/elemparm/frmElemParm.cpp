@@ -9,16 +9,14 @@ using namespace common;
 using namespace editors;
 using namespace shell;
 
+using plat::Place;
+
 namespace {
 
 constexpr int kLabelW = 130; // row labels' width, pixels
 constexpr int kColW = 84;    // column pitch
 constexpr int kBoxW = 70;
 constexpr int kRowH = 26;
-
-void Place(plat::Control& c, int x, int y, int w, int h) {
-    c.Move(plat::PixelsToTwips(x), plat::PixelsToTwips(y), plat::PixelsToTwips(w), plat::PixelsToTwips(h));
-}
 
 } // namespace
 
@@ -48,7 +46,7 @@ frmElemParm::frmElemParm() : plat::Form("frmElemParm") {
     for (int r = 0; r < 4; ++r) {
         if (r == 0 || r == 1) {
             AddLabel(r == 0 ? "Element Rotation " : "Element Phasing", 8, y, 200, 0)
-                .SetFont("Liberation Sans", 9, true);
+                .SetFont("Arial", 9, true);
             y += 20;
             for (int i = 0; i < 3; ++i)
                 AddLabel(headings[i], 8 + kLabelW + i * kColW, y, kBoxW, 2);

@@ -1,5 +1,6 @@
 #include "ground/logic/GroundFile.h"
 
+#include "common/Constants.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/RegularFile.h"
 #include "platform/text/Strings.h"
@@ -7,6 +8,8 @@
 #include <cmath>
 
 namespace ground {
+
+using common::kFeetPerMetreSingle;
 
 namespace {
 
@@ -83,13 +86,13 @@ std::optional<int> Count(std::optional<std::string_view> token) {
 
 // A value as the grid shows it: in the display unit, to two decimals, as a single's shortest text.
 std::optional<std::string> Shown(double value, bool metres) {
-    const double v = metres ? value / static_cast<double>(kFeetPerMetre) : value;
+    const double v = metres ? value / static_cast<double>(kFeetPerMetreSingle) : value;
     const double rounded = plat::RoundHalfEven(v, 2);
     if (!std::isfinite(rounded) || std::fabs(rounded) > kLargestSingle)
         return std::nullopt;
     // The writer takes the shown value back to feet in single precision; it must stay finite there.
     const float shown = static_cast<float>(rounded);
-    if (!std::isfinite(shown * (metres ? kFeetPerMetre : 1.0f)))
+    if (!std::isfinite(shown * (metres ? kFeetPerMetreSingle : 1.0f)))
         return std::nullopt;
     return plat::GeneralText(shown);
 }
@@ -150,7 +153,7 @@ std::string CountsLine(int numX, int numY) {
 }
 
 GroundWriteText Format3DText(const plat::GridModel& grid, int numX, int numY, bool metres) {
-    const float factor = metres ? kFeetPerMetre : 1.0f;
+    const float factor = metres ? kFeetPerMetreSingle : 1.0f;
     GroundWriteText out;
     out.bytes = CountsLine(numX, numY);
     for (int j = 1; j <= numY; ++j) {

@@ -13,9 +13,6 @@
 
 namespace ground {
 
-// Feet per metre as the file's unit conversion uses it.
-inline constexpr float kFeetPerMetre = 3.281f;
-
 // A complete file, its nodes as the grid shows them (in the display unit).
 struct GroundData {
     int numX = 0;

@@ -29,7 +29,7 @@ constexpr int kNotesTop = 6450;
 constexpr int kNotePitch = 210;
 constexpr int kNoteHeight = 210;
 constexpr int kFileTop = kNotesTop + 5 * kNotePitch;
-constexpr char kFont[] = "Liberation Sans"; // Arial's metrics
+constexpr char kFont[] = "Arial";
 constexpr char kCountFormat[] = "##0";
 constexpr char kSaveFilter[] = "3D files(*.3D)|*.3D|Text Files (*.txt)|*.txt|All Files(*.*)|*.*";
 constexpr char kOpenFilter[] =
@@ -351,23 +351,17 @@ void frmEdit3D::ShowBadCell(GridCell cell) {
 }
 
 void frmEdit3D::ClearGrid() {
-    if (plat::MsgBox(
-            "This data has been changed since it last changed.  Would you like to save now?\r\nAre you sure?",
-            plat::vbYesNo + plat::vbCritical) != plat::vbYes)
-        return;
-    cmdInit->SetCaption("Wait");
-    rules_->CloseEditor();
-    numY_ = Clamped(BoxValue(*txtNumY));
-    numX_ = Clamped(BoxValue(*txtNumX));
-    SetCounts(numX_, numY_);
-    SetupGroundGrid(*grdGround, numY_, numX_);
-    cmdInit->SetCaption("Clear Grid");
-    Apply(GroundEvent::Cleared);
+    RebuildGrid(
+        "This data has been changed since it last changed.  Would you like to save now?\r\nAre you sure?",
+        GroundEvent::Cleared);
 }
 
 bool frmEdit3D::ResizeGrid() {
-    if (plat::MsgBox("All data will be lost!\r\nAre you sure?", plat::vbYesNo + plat::vbCritical) !=
-        plat::vbYes)
+    return RebuildGrid("All data will be lost!\r\nAre you sure?", GroundEvent::DataChanged);
+}
+
+bool frmEdit3D::RebuildGrid(const std::string& question, GroundEvent event) {
+    if (plat::MsgBox(question, plat::vbYesNo + plat::vbCritical) != plat::vbYes)
         return false;
     cmdInit->SetCaption("Wait");
     rules_->CloseEditor();
@@ -376,7 +370,7 @@ bool frmEdit3D::ResizeGrid() {
     SetCounts(numX_, numY_);
     SetupGroundGrid(*grdGround, numY_, numX_);
     cmdInit->SetCaption("Clear Grid");
-    Apply(GroundEvent::DataChanged);
+    Apply(event);
     return true;
 }
 
@@ -428,40 +422,33 @@ void frmEdit3D::Paste2DTo3D() {
 }
 
 void frmEdit3D::InsertCut(bool after) {
-    rules_->CommitOpenEdit();
-    const auto counts = GridCounts();
-    if (!counts)
-        return;
-    const int k = SelectedCut(grdGround->Row(), counts->first);
-    const int numY = InsertNode(*grdGround, counts->first, counts->second, after ? k : k - 1);
-    if (numY == counts->second)
-        return;
-    SetCounts(counts->first, numY);
-    Apply(GroundEvent::DataChanged);
+    ChangeShape([this, after](int numX, int numY) {
+        const int k = SelectedCut(grdGround->Row(), numX);
+        return std::pair{numX, InsertNode(*grdGround, numX, numY, after ? k : k - 1)};
+    });
 }
 
 void frmEdit3D::RemoveCut() {
-    rules_->CommitOpenEdit();
-    const auto counts = GridCounts();
-    if (!counts)
-        return;
-    const int numY =
-        RemoveNode(*grdGround, counts->first, counts->second, SelectedCut(grdGround->Row(), counts->first));
-    if (numY == counts->second)
-        return;
-    SetCounts(counts->first, numY);
-    Apply(GroundEvent::DataChanged);
+    ChangeShape([this](int numX, int numY) {
+        return std::pair{numX, RemoveNode(*grdGround, numX, numY, SelectedCut(grdGround->Row(), numX))};
+    });
 }
 
 void frmEdit3D::RemoveRow() {
+    ChangeShape([this](int numX, int numY) {
+        return std::pair{RemoveRowFromAll(*grdGround, numX, numY, grdGround->Row()), numY};
+    });
+}
+
+void frmEdit3D::ChangeShape(const std::function<std::pair<int, int>(int numX, int numY)>& change) {
     rules_->CommitOpenEdit();
     const auto counts = GridCounts();
     if (!counts)
         return;
-    const int numX = RemoveRowFromAll(*grdGround, counts->first, counts->second, grdGround->Row());
-    if (numX == counts->first)
+    const std::pair<int, int> after = change(counts->first, counts->second);
+    if (after == *counts)
         return;
-    SetCounts(numX, counts->second);
+    SetCounts(after.first, after.second);
     Apply(GroundEvent::DataChanged);
 }
 

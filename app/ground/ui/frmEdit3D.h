@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "ground/logic/GroundCellRules.h"
 #include "ground/logic/GroundFile.h"
@@ -76,12 +77,17 @@ private:
 
     void ClearGrid();
     bool ResizeGrid();
+    // Empties the grid to the counts typed in the boxes once the user answers yes to the question.
+    bool RebuildGrid(const std::string& question, ground::GroundEvent event);
     void Translate();
     void Swap(bool nodes);
     void Paste2DTo3D();
     void InsertCut(bool after);
     void RemoveCut();
     void RemoveRow();
+    // Runs a change of the grid's shape over the counts the boxes hold; the change returns the counts
+    // after it, and the window takes them when they differ.
+    void ChangeShape(const std::function<std::pair<int, int>(int numX, int numY)>& change);
 
     // Reads the file into the grid when it is complete; otherwise tells why and changes nothing.
     bool ReadInto(const std::string& path);

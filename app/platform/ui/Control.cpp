@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 
+#include "platform/draw/FontFaces.h"
 #include "platform/ui/Dispatch.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Keys.h"
@@ -166,9 +167,19 @@ void Control::SetToolTipText(const std::string& text) {
 }
 
 void Control::SetFont(const std::string& family, double points, bool bold) {
-    QFont font(ToQString(family));
+    // The font keeps the face the window names; the platform's substitution table decides which
+    // installed face draws it, as it does for the device context.
+    const QString name = ToQString(family);
+    const FontFace face = SubstituteFace(family);
+    if (face.family != family) {
+        QFont::insertSubstitution(name, ToQString(face.family));
+    }
+    QFont font(name);
     font.setPointSizeF(points);
     font.setBold(bold);
+    if (face.minimumWeight > font.weight()) {
+        font.setWeight(static_cast<QFont::Weight>(face.minimumWeight));
+    }
     widget_->setFont(font);
 }
 
@@ -296,6 +307,10 @@ bool Control::RunKeyHandlers(QWidget* target, QKeyEvent& event) {
     }
     event.accept();
     return true;
+}
+
+void Place(Control& control, int x, int y, int width, int height) {
+    control.Move(PixelsToTwips(x), PixelsToTwips(y), PixelsToTwips(width), PixelsToTwips(height));
 }
 
 namespace detail {

@@ -107,6 +107,10 @@ private:
     QObject* hook_ = nullptr;
 };
 
+// Moves a control as Move does, with the geometry in pixels: the windows lay their controls out in
+// pixels, at the platform's twips to a pixel.
+void Place(Control& control, int x, int y, int width, int height);
+
 namespace detail {
 // True while a control's widget, or a widget above it, is being given this key after the control's
 // handlers have run.

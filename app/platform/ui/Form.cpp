@@ -242,11 +242,15 @@ void Form::Hide() {
 
 int Form::WindowState() const {
     const Qt::WindowStates states = window_->windowState();
-    return states.testFlag(Qt::WindowMinimized) ? 1 : states.testFlag(Qt::WindowMaximized) ? 2 : 0;
+    return states.testFlag(Qt::WindowMinimized)   ? vbMinimized
+           : states.testFlag(Qt::WindowMaximized) ? vbMaximized
+                                                  : vbNormal;
 }
 
 void Form::SetWindowState(int state) {
-    window_->setWindowState(state == 1 ? Qt::WindowMinimized : state == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
+    window_->setWindowState(state == vbMinimized   ? Qt::WindowMinimized
+                            : state == vbMaximized ? Qt::WindowMaximized
+                                                   : Qt::WindowNoState);
 }
 
 bool Form::Visible() const {

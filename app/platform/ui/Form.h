@@ -16,6 +16,11 @@ namespace plat {
 
 class MenuItem;
 
+// A window's state, as WindowState reads and SetWindowState takes it.
+inline constexpr int vbNormal = 0;
+inline constexpr int vbMinimized = 1;
+inline constexpr int vbMaximized = 2;
+
 // A window of the program. A window class derives from Form, holds its controls as members
 // (created in its constructor, in tab order) and sets their handlers. Load runs before the window
 // is first shown (or by plat::Load); Unload hides it and ends its loaded life (plat::Unload).
@@ -56,7 +61,7 @@ public:
     // returns when the window is hidden or unloaded; the program's other windows take no input
     // meanwhile.
     void Show(Modality modality = Modality::Modeless);
-    // vbNormal 0, vbMinimized 1, vbMaximized 2.
+    // One of vbNormal, vbMinimized and vbMaximized.
     int WindowState() const;
     void SetWindowState(int state);
     void Hide();

@@ -17,7 +17,6 @@ namespace plot {
 inline constexpr float kPointA = 24304.0F; // outer end of zone 2 (4 nmi)
 inline constexpr float kPointB = 3500.0F;  // inner end of zone 2, outer end of zone 3
 inline constexpr float kARDHOuterEnd = 6000.0F;
-inline constexpr float kFeetPerNmi = 6076.0F;
 
 // A reference curve: distances (feet, or nautical miles where said) and CDI.
 struct RefCurve {

@@ -8,6 +8,8 @@
 
 namespace plot {
 
+using common::kFeetPerNauticalMileSingle;
+
 namespace {
 
 // The along-track distance from the threshold to the theodolite's view of it.
@@ -37,7 +39,7 @@ void ClearNonFinite(ILSAnalysisRec& rec) {
 }
 
 float DistanceScale(float xScale) {
-    return xScale == 2.0F ? kFeetPerNmi : xScale;
+    return xScale == 2.0F ? kFeetPerNauticalMileSingle : xScale;
 }
 
 PathFit FitPath(std::span<const float> X, std::span<const float> Y, const ILSAnalysisRec& rec, float xScale,

@@ -1,10 +1,13 @@
 #include "plot/logic/ApproachResults.h"
 
+#include "common/Constants.h"
 #include "platform/text/Strings.h"
 
 #include <cmath>
 
 namespace plot {
+
+using common::kFeetPerNauticalMileSingle;
 
 namespace {
 
@@ -14,7 +17,8 @@ std::string Fmt(float value, std::string_view pattern) {
 }
 
 std::string ZoneLabel(float dev, float pct, float pos) {
-    return Fmt(dev, "#0.0") + "uA(" + Fmt(pct, "##0") + "%) @" + Fmt(pos / kFeetPerNmi, "#0.0#") + "nm";
+    return Fmt(dev, "#0.0") + "uA(" + Fmt(pct, "##0") + "%) @" +
+           Fmt(pos / kFeetPerNauticalMileSingle, "#0.0#") + "nm";
 }
 
 std::string ZoneAnnotation(const char* zone, float dev, float pct, float pos, float unit) {
@@ -29,25 +33,25 @@ constexpr std::array<const char*, 4> kCategoryNames{"0", "I", "II", "III"};
 void RunApproachAnalysis(std::span<const float> X, std::span<const float> Y, std::uint8_t useOldZ3Calc,
                          ILSAnalysisRec& rec, RefCurve& ref) {
     rec.CatIFactor = TolerancesOf(rec.ToleranceCategory).InnerEnd;
-    if (useOldZ3Calc == 0) {
+    if (!IsSmoothingMethod(useOldZ3Calc)) {
         AnalyzeApproach(X, Y, rec, ref, 1.0F);
         return;
     }
     AnalyzeApproachSmoothed(X, Y, rec, ref);
     ComputeRDH(X, Y, rec, 1.0F);
     for (float& x : ref.X)
-        x *= kFeetPerNmi;
-    rec.Zone2MaxPos *= kFeetPerNmi;
-    rec.Zone3MaxPos *= kFeetPerNmi;
+        x *= kFeetPerNauticalMileSingle;
+    rec.Zone2MaxPos *= kFeetPerNauticalMileSingle;
+    rec.Zone3MaxPos *= kFeetPerNauticalMileSingle;
     ComputeARDH(X, Y, rec, 1.0F);
 }
 
 float MeanAngleOf(const ILSAnalysisRec& rec, std::uint8_t useOldZ3Calc) {
-    return useOldZ3Calc != 0 ? rec.MeanAngleS : rec.MeanAngleR;
+    return IsSmoothingMethod(useOldZ3Calc) ? rec.MeanAngleS : rec.MeanAngleR;
 }
 
 ResultsLabels ApproachResultsLabels(const ILSAnalysisRec& rec, std::uint8_t useOldZ3Calc) {
-    const bool smoothing = useOldZ3Calc != 0;
+    const bool smoothing = IsSmoothingMethod(useOldZ3Calc);
     ResultsLabels l;
     l.lblAngle = Fmt(MeanAngleOf(rec, useOldZ3Calc), "##0.00");
     l.lblAveAng = l.lblAngle;
@@ -64,7 +68,7 @@ ResultsLabels ApproachResultsLabels(const ILSAnalysisRec& rec, std::uint8_t useO
 ApproachAnnotation ApproachAnnotationTexts(const ILSAnalysisRec& rec, std::uint8_t useOldZ3Calc,
                                            std::uint8_t plotXUnit) {
     const float angle = MeanAngleOf(rec, useOldZ3Calc);
-    const float unit = plotXUnit == 1 ? 1.0F / kFeetPerNmi : 1.0F;
+    const float unit = plotXUnit == 1 ? 1.0F / kFeetPerNauticalMileSingle : 1.0F;
     const std::size_t category = rec.ToleranceCategory >= 0 && rec.ToleranceCategory <= 3
                                      ? static_cast<std::size_t>(rec.ToleranceCategory)
                                      : 0;

@@ -1,6 +1,7 @@
 // The smoothing method: zone 2 against its mean, zone 3 against a moving average of the trace
 // resampled on a fine grid. Distances in nautical miles.
 
+#include "common/Constants.h"
 #include "plot/logic/ApproachAnalysis.h"
 #include "plot/logic/ApproachFit.h"
 
@@ -13,6 +14,8 @@
 #include <optional>
 
 namespace plot {
+
+using common::kFeetPerNauticalMileSingle;
 
 namespace {
 
@@ -34,7 +37,7 @@ Grid Resample(std::span<const float> X, std::span<const float> Y, std::size_t n,
     Grid grid;
     double span = pointB - innerEnd;
     if (pointB > 2000)
-        span /= kFeetPerNmi;
+        span /= kFeetPerNauticalMileSingle;
     const double steps = plat::RoundHalfEven(span * 1000);
     if (!(steps >= 1) || steps > kMaxGridSteps)
         return grid;
@@ -154,9 +157,9 @@ Zone3Structure ComputeZone3Structure(RefCurve& ref, float tolerance, float point
 void AnalyzeApproachSmoothed(std::span<const float> X, std::span<const float> Y, ILSAnalysisRec& rec,
                              RefCurve& ref) {
     const std::size_t n = std::min(X.size(), Y.size());
-    const float pointB = kPointB / kFeetPerNmi;
+    const float pointB = kPointB / kFeetPerNauticalMileSingle;
     const float pointA = 4.0F;
-    const float innerEnd = rec.CatIFactor / kFeetPerNmi;
+    const float innerEnd = rec.CatIFactor / kFeetPerNauticalMileSingle;
     const CategoryTolerances tol = TolerancesOf(rec.ToleranceCategory);
     rec.Zone2MaxDev = rec.Zone2MaxPct = rec.Zone2MaxPos = 0;
 
@@ -167,7 +170,7 @@ void AnalyzeApproachSmoothed(std::span<const float> X, std::span<const float> Y,
     std::size_t count = 0;
     const auto inZone2 = [&](float d) { return pointB < d && d <= pointA; };
     for (std::size_t i = 0; i < n; ++i) {
-        const float d = X[i] / kFeetPerNmi;
+        const float d = X[i] / kFeetPerNauticalMileSingle;
         ref.X.push_back(d);
         ref.Y.push_back(Y[i]);
         if (inZone2(d)) {

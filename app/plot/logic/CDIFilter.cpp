@@ -1,5 +1,6 @@
 #include "plot/logic/CDIFilter.h"
 
+#include "common/Constants.h"
 #include "platform/text/RegularFile.h"
 #include "platform/text/TextFile.h"
 #include "plot/logic/NumberScan.h"
@@ -12,7 +13,7 @@ namespace plot {
 
 namespace {
 
-constexpr double kFeetPerSecondPerKnot = 6076.0 / 3600.0;
+constexpr double kFeetPerSecondPerKnot = common::kFeetPerNauticalMile / 3600.0;
 
 struct Point {
     double x, y, z;

@@ -1,5 +1,6 @@
 #include "plot/mm/modPlot_mm.h"
 
+#include "common/Constants.h"
 #include "platform/ui/PictureBox.h"
 
 #include <algorithm>
@@ -132,7 +133,7 @@ void PlotText(DeviceContext& dc, const std::string& text, float x, float y, int 
     int tx = Units(x0 + dx);
     int ty = Units(y0 + dy);
     if (angle != 0) {
-        const double a = static_cast<double>(angle) * 3.141592653 / 180.0;
+        const double a = static_cast<double>(angle) * common::kPi / 180.0;
         tx = Units(x0 + dx * std::cos(a) + dy * std::sin(a));
         ty = Units(y0 - dx * std::sin(a) + dy * std::cos(a));
     }

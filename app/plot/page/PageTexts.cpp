@@ -1,5 +1,6 @@
 #include "plot/page/PageTexts.h"
 
+#include "common/Constants.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/Strings.h"
 #include "plot/logic/AxisRanges.h"
@@ -10,9 +11,10 @@
 
 namespace plot {
 
-namespace {
+using common::kFeetPerNauticalMile;
+using common::kMetresPerInternationalNauticalMile;
 
-constexpr double kFeetPerNmi = 6076.0;
+namespace {
 
 // Format that never throws: an overflowed value reads as 0.
 std::string Fmt(double value, std::string_view pattern) {
@@ -33,9 +35,10 @@ int TicIntervals(float tics) {
 double XLabelFactor(std::uint8_t plotXUnit, bool useSI) {
     switch (plotXUnit) {
     case 0:
-        return useSI ? 1852.0 / kFeetPerNmi : 1.0;
+        return useSI ? kMetresPerInternationalNauticalMile / kFeetPerNauticalMile : 1.0;
     case 1:
-        return useSI ? 1.852 / kFeetPerNmi : 1.0 / kFeetPerNmi;
+        return useSI ? kMetresPerInternationalNauticalMile / 1000 / kFeetPerNauticalMile
+                     : 1.0 / kFeetPerNauticalMile;
     default:
         return 1.0;
     }

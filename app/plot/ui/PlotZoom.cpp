@@ -1,5 +1,6 @@
 #include "plot/ui/PlotZoom.h"
 
+#include "common/Constants.h"
 #include "common/modFunctions.h"
 #include "platform/text/Strings.h"
 
@@ -39,7 +40,7 @@ PolarReadOut PolarReadOutAt(double px, double py, const plot::PlotSettings& s) {
         return out;
     }
     const auto value = static_cast<float>((r - 0.7) / 2.8 * (s.PlotYMax - s.PlotYMin) + s.PlotYMin);
-    const auto angle = static_cast<float>(common::Atan2Pos(-dy, dx) * 57.29577952383886);
+    const auto angle = static_cast<float>(common::Atan2Pos(-dy, dx) * common::kRadToDeg);
     out.kind = PolarReadOut::Kind::Show;
     out.caption = plat::GeneralText(value) + "," + plat::GeneralText(angle) + "\xB0";
     out.leftPixels = (px + 0.1) * 719 / 11;

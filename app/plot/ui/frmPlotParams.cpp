@@ -1,5 +1,6 @@
 #include "plot/ui/frmPlotParams.h"
 
+#include "common/Constants.h"
 #include "common/controls/TextBoxRoutines.h"
 #include "common/modFunctions.h"
 #include "platform/services/MessageBox.h"
@@ -33,7 +34,6 @@ constexpr const char* kFlightItems[] = {"0 - None",
                                         "5 - Pattern B, 2\xB0-3\xB0",
                                         "6 - Pattern A, 0-10,000 ft.",
                                         "7 - Pattern C"};
-constexpr float kFeetPerNmi = 6076;
 
 int Tw(int pixels) {
     return plat::PixelsToTwips(pixels);
@@ -54,7 +54,7 @@ float BoxValue(const plat::TextBox& box) {
 
 // The shown X value per stored foot (or degree).
 float XFactor(int unit) {
-    return unit == 1 ? 1.0F / kFeetPerNmi : 1.0F;
+    return unit == 1 ? 1.0F / common::kFeetPerNauticalMileSingle : 1.0F;
 }
 
 // A shown X value in feet, by the boxes' rule: one whose feet are no finite Single gives 0.

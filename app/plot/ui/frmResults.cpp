@@ -4,15 +4,13 @@
 
 #include <array>
 
+using plat::Place;
+
 namespace {
 
 constexpr int kRowHeight = 20;
 constexpr int kCaptionWidth = 100;
 constexpr int kValueWidth = 170;
-
-void Place(plat::Control& c, int x, int y, int w, int h) {
-    c.Move(plat::PixelsToTwips(x), plat::PixelsToTwips(y), plat::PixelsToTwips(w), plat::PixelsToTwips(h));
-}
 
 } // namespace
 

@@ -14,11 +14,9 @@
 
 using namespace shell;
 
-namespace {
+using plat::Place;
 
-void Place(plat::Control& c, int x, int y, int w, int h) {
-    c.Move(plat::PixelsToTwips(x), plat::PixelsToTwips(y), plat::PixelsToTwips(w), plat::PixelsToTwips(h));
-}
+namespace {
 
 // A word-wrapped label placed at (x, y), w pixels wide and as tall as its text needs in its own
 // font; returns the pixel row below it.
@@ -62,7 +60,7 @@ frmNewAbout::frmNewAbout() : plat::Form("frmNewAbout") {
     lblTitle = std::make_unique<plat::Label>(*this, "lblTitle");
     Place(*lblTitle, 72, 12, 340, 22);
     lblTitle->SetCaption("Vantrell Orvane - ILS Glide Slope Site Modelling");
-    lblTitle->SetFont("Liberation Sans", 11, true);
+    lblTitle->SetFont("Arial", 11, true);
     lblVersion = std::make_unique<plat::Label>(*this, "lblVersion");
     Place(*lblVersion, 72, 36, 340, 18);
     lblVersion->SetCaption("Version");

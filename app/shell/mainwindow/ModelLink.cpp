@@ -1,9 +1,12 @@
 #include "shell/mainwindow/ModelLink.h"
 
+#include "common/ModelCodes.h"
 #include "editors/ground/GroundGridPanel.h"
 #include "platform/services/MessageBox.h"
+#include "shell/mainwindow/logic/MenuTable.h"
 
 using namespace shell;
+namespace field_model = common::field_model;
 
 bool frmMain::ModelLink::Load(const std::string& path) {
     if (const std::optional<std::string> error = LoadParamFile(path, Model(), *this)) {
@@ -46,12 +49,12 @@ void frmMain::ModelLink::ShowTexts(const MainWindowTexts& t) {
     w_.ShowFlightTexts(t.flight);
 }
 
-// Toolbar buttons 10, 11 and 12 show the same field model as the menu.
+// The field model's toolbar buttons show the same model as the menu.
 void frmMain::ModelLink::SetFieldModelChecks(const std::array<bool, 3>& rayGtdPo) {
     const char* const items[] = {"mnuRay", "mnuGTD", "mnuPO"};
-    for (int i = 0; i < 3; ++i) {
-        w_.Menu(items[i]).SetChecked(rayGtdPo[i]);
-        w_.Toolbar1->Buttons(10 + i).SetValue(rayGtdPo[i] ? 1 : 0);
+    for (std::uint8_t model = 0; model < field_model::kCount; ++model) {
+        w_.Menu(items[model]).SetChecked(rayGtdPo[model]);
+        w_.Toolbar1->Buttons(Index(FieldModelButton(model))).SetValue(rayGtdPo[model] ? 1 : 0);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QMainWindow>
 
+#include "common/ModelCodes.h"
 #include "editors/ground/GroundGridPanel.h"
 #include "editors/logic/ArrayPresets.h"
 #include "editors/panels/EditorPanels.h"
@@ -11,10 +12,10 @@
 #include "ground/digitise/ui/frmDigitizeGround.h"
 #include "ground/ui/frmEdit3D.h"
 #include "platform/services/MessageBox.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Twips.h"
-#include "platform/ui/Form.h"
 #include "plot/ui/PlotLinks.h"
 #include "plot/ui/frmPlotParams.h"
 #include "shell/dialogs/frmNewAbout.h"
@@ -22,12 +23,13 @@
 #include "shell/mainwindow/ModelLink.h"
 #include "shell/mainwindow/ToolbarIcons.h"
 #include "shell/mainwindow/logic/MenuTable.h"
+#include "shell/model/ParamFile.h"
 #include "shell/run/RunCommands.h"
 #include "viewer/ui/frmViewGround.h"
-#include "shell/model/ParamFile.h"
 
 using namespace editors;
 using namespace shell;
+namespace field_model = common::field_model;
 
 namespace {
 
@@ -134,15 +136,16 @@ public:
         w_.Menu("mnuGTD").SetChecked(checks.GTD);
         w_.Menu("mnuPO").SetChecked(checks.PO);
     }
-    void SetFieldModelButton(int button) override {
-        for (int b = 10; b <= 12; ++b)
-            w_.Toolbar1->Buttons(b).SetValue(b == button ? 1 : 0);
+    void SetFieldModelButton(ToolbarButton button) override {
+        for (const ToolbarButton b :
+             {ToolbarButton::RayOptics, ToolbarButton::Gtd, ToolbarButton::PhysicalOptics})
+            w_.Toolbar1->Buttons(Index(b)).SetValue(b == button ? 1 : 0);
     }
     void SetGroundModeControls(bool use3D) override {
         w_.grdGround->SetEnabled(!use3D);
         w_.grdGround->SetForeColor(use3D ? plat::kSystemButtonFace : plat::kSystemInfoText);
-        w_.Toolbar1->Buttons(5).SetImage(
-            static_cast<int>(use3D ? ToolbarImage::Ground3D : ToolbarImage::Ground2D));
+        w_.Toolbar1->Buttons(Index(ToolbarButton::GroundMode))
+            .SetImage(static_cast<int>(use3D ? ToolbarImage::Ground3D : ToolbarImage::Ground2D));
         Offer(*w_.cmdFlat, !use3D);
         // Restore writes back the heights of the profile last flattened, and only into that profile.
         Offer(*w_.cmdRestoreGnd, !use3D && w_.groundPanel_->CanRestore());
@@ -305,9 +308,9 @@ void frmMain::BuildMenus() {
     Menu("mnuEdit3D").Click = [this] { mnuEdit3D_Click(); };
     Menu("mnuOutFile").Click = [this] { LoadOutputFile(*host_, Model()); };
     Menu("mnuFileExit").Click = [this] { mnuFileExit_Click(); };
-    Menu("mnuRay").Click = [this] { SelectFieldModel(*host_, 0); };
-    Menu("mnuGTD").Click = [this] { SelectFieldModel(*host_, 1); };
-    Menu("mnuPO").Click = [this] { SelectFieldModel(*host_, 2); };
+    Menu("mnuRay").Click = [this] { SelectFieldModel(*host_, field_model::kRayOptics); };
+    Menu("mnuGTD").Click = [this] { SelectFieldModel(*host_, field_model::kGtd); };
+    Menu("mnuPO").Click = [this] { SelectFieldModel(*host_, field_model::kPhysicalOptics); };
     Menu("mnuCoorHelp").Click = [] {
         Model().HelpPicture = 1;
         frmOriginHelp().Show(plat::Form::Modality::Modeless);
@@ -338,9 +341,9 @@ void frmMain::Form_Load() {
 }
 
 void frmMain::Form_KeyDown(int& keyCode, int /*shift*/) {
-    // F5 run, F6 run and plot, F7 plot: the commands of toolbar buttons 6 to 8.
+    // F5 run, F6 run and plot, F7 plot: the commands of the three run buttons.
     if (keyCode >= plat::key::F5 && keyCode <= plat::key::F7)
-        Toolbar1->Click(6 + keyCode - plat::key::F5);
+        Toolbar1->Click(Index(ToolbarButton::Run) + keyCode - plat::key::F5);
 }
 
 void frmMain::Form_KeyPress(int& /*keyAscii*/) {
@@ -361,19 +364,34 @@ void frmMain::UnloadAllForms() {
     }
 }
 
-// A failure inside a toolbar command ends that command and nothing else.
+// A dialog cancelled inside a toolbar command ends that command quietly; any other failure goes on to
+// the handler's report.
 void frmMain::Toolbar1_ButtonClick(int index) try {
-    switch (index) {
-    case 1: NewModel(*host_, Model()); break;
-    case 2: SaveModelAs(*host_, Model()); break;
-    case 3: LoadModel(*host_, Model()); break;
-    case 5: ToggleGroundMode(*host_, Model()); break;
-    case 10:
-    case 11:
-    case 12: SelectFieldModel(*host_, static_cast<std::uint8_t>(index - 10)); break;
+    switch (static_cast<ToolbarButton>(index)) {
+    case ToolbarButton::New:
+        NewModel(*host_, Model());
+        break;
+    case ToolbarButton::Save:
+        SaveModelAs(*host_, Model());
+        break;
+    case ToolbarButton::Open:
+        LoadModel(*host_, Model());
+        break;
+    case ToolbarButton::GroundMode:
+        ToggleGroundMode(*host_, Model());
+        break;
+    case ToolbarButton::RayOptics:
+        SelectFieldModel(*host_, field_model::kRayOptics);
+        break;
+    case ToolbarButton::Gtd:
+        SelectFieldModel(*host_, field_model::kGtd);
+        break;
+    case ToolbarButton::PhysicalOptics:
+        SelectFieldModel(*host_, field_model::kPhysicalOptics);
+        break;
     default: break;
     }
-} catch (const std::exception&) {
+} catch (const plat::DialogCancelledError&) {
     CommonDialog1.CancelError = false;
 }
 
@@ -409,6 +427,11 @@ std::optional<std::string> frmMain::FileDialog(plat::FileDialogKind kind, const 
                                                const std::string& fileName) {
     CommonDialog1.Filter = filter;
     CommonDialog1.FileName = fileName;
+    // The dialog is left as the other commands expect it however this one ends, a failure included.
+    struct CancelErrorReset {
+        plat::CommonDialog& dialog;
+        ~CancelErrorReset() { dialog.CancelError = false; }
+    } reset{CommonDialog1};
     CommonDialog1.CancelError = true;
     try {
         if (kind == plat::FileDialogKind::Open)
@@ -416,10 +439,8 @@ std::optional<std::string> frmMain::FileDialog(plat::FileDialogKind kind, const 
         else
             CommonDialog1.ShowSave();
     } catch (const plat::DialogCancelledError&) {
-        CommonDialog1.CancelError = false;
         return std::nullopt;
     }
-    CommonDialog1.CancelError = false;
     return CommonDialog1.FileName;
 }
 

@@ -7,9 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <QAction>
-#include <QMenu>
-
 #include "platform/services/FileDialog.h"
 #include "shell/model/ParamFile.h"
 #include "platform/ui/Buttons.h"

@@ -12,6 +12,8 @@
 
 using namespace editors;
 
+using plat::Place;
+
 namespace {
 
 constexpr int kRow = 24;     // pixels from one row of boxes to the next
@@ -26,8 +28,9 @@ constexpr int kGroundX = kMiddleX + 308;
 // The flight profile's point columns: a length in metres with six decimals.
 constexpr int kFltBoxW = 100;
 
-void Place(plat::Control& c, int x, int y, int w, int h = kBoxH) {
-    c.Move(plat::PixelsToTwips(x), plat::PixelsToTwips(y), plat::PixelsToTwips(w), plat::PixelsToTwips(h));
+// A control of the panels' usual height.
+void Place(plat::Control& c, int x, int y, int w) {
+    plat::Place(c, x, y, w, kBoxH);
 }
 
 template <class T>
@@ -49,7 +52,7 @@ std::unique_ptr<plat::Label> MakeTitle(plat::Container& parent, const std::strin
                                        int w) {
     auto t = Make<plat::Label>(parent, name, 8, 4, w, 18);
     t->SetCaption(caption);
-    t->SetFont("Liberation Sans", 9, true);
+    t->SetFont("Arial", 9, true);
     return t;
 }
 
@@ -148,7 +151,7 @@ void frmMain::BuildAntennaPanel() {
     const char* columns[] = {"Lower Antenna", "Middle Antenna(*)", "Upper Antenna"};
     for (int i = 3; i <= 5; ++i) {
         Place(Label2(i), x0 + (i - 3) * dx - 16, 24, dx);
-        Label2(i).SetFont("Liberation Sans", 8);
+        Label2(i).SetFont("Arial", 8);
         Label2(i).SetWordWrap(false);
         Label2(i).SetCaption(columns[i - 3]);
         Label2(i).SetAlignment(2);
@@ -284,9 +287,9 @@ void frmMain::BuildGroundPanel() {
     Label62 = MakeTitle(f, "Label62", "Ground Plane", 200);
     UnitLabel(11, f, 210, 2);
     grdGround = Make<plat::FlexGrid>(f, "grdGround", 8, 26, 180, 390);
-    grdGround->SetFont("Liberation Sans", 7.5);
+    grdGround->SetFont("Arial", 7.5);
     txtData = Make<plat::TextBox>(f, "txtData", 8, 26, 60);
-    txtData->SetFont("Liberation Sans", 7.5); // the grid's, as it edits the grid's text
+    txtData->SetFont("Arial", 7.5); // the grid's, as it edits the grid's text
     txtData->SetVisible(false);
     cmdFlat = Make<plat::CommandButton>(f, "cmdFlat", 8, 424, 113, 26);
     cmdFlat->SetCaption("Flatten Terrain");

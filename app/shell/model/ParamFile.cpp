@@ -1,6 +1,7 @@
 #include "shell/model/ParamFile.h"
 
 #include "common/Constants.h"
+#include "common/ModelCodes.h"
 #include "platform/text/AtomicFile.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/Strings.h"
@@ -102,11 +103,11 @@ std::vector<std::string> ComposeLines(const ModelVariables& m, const ParamFileVi
     }
 
     // Constant radius cuts and orbits give angles, not setbacks, in the Y places.
-    const bool shiftFlight = m.FlightType != 1 && m.FlightType != 7;
+    const bool shiftFlight = m.FlightType != flight::kConstantRadius && m.FlightType != flight::kOrbit;
     const float y1 = shiftFlight ? m.FltPoint1.Y - shift : m.FltPoint1.Y;
     const float y2 = shiftFlight ? m.FltPoint2.Y - shift : m.FltPoint2.Y;
     // A constant radius cut sweeps the elevation (the Y places) at one azimuth (the Z places).
-    const float z2 = m.FlightType == 1 ? m.FltPoint1.Z : m.FltPoint2.Z;
+    const float z2 = m.FlightType == flight::kConstantRadius ? m.FltPoint1.Z : m.FltPoint2.Z;
     lines.push_back(CardHeader(4));
     lines.push_back(Tabs(2) + I(m.FlightType) + kTab + plat::GeneralText(m.FltNumPoints) + kTab +
                     I(m.FltAngFlag) + Tabs(2) + RJ(10, N3(m.FltPoint1.X)) + RJ(10, N3(y1)) +

@@ -1,6 +1,7 @@
 #include "shell/modelio/ModelTexts.h"
 
 #include "common/Constants.h"
+#include "common/ModelCodes.h"
 #include "editors/logic/FeedRules.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/Strings.h"
@@ -69,11 +70,11 @@ void CollectParameters(const MainWindowTexts& t, plat::GridModel& grid, ModelVar
     const AntennaPanelTexts& a = t.antenna;
 
     if (t.mnuRay)
-        m.FieldModel = 0;
+        m.FieldModel = field_model::kRayOptics;
     else if (t.mnuGTD)
-        m.FieldModel = 1;
+        m.FieldModel = field_model::kGtd;
     else if (t.mnuPO)
-        m.FieldModel = 2;
+        m.FieldModel = field_model::kPhysicalOptics;
 
     m.ArrayARatio = single(a.ArrayARatio);
     m.ArrayCLRModDepth = single(a.ArrayCLRModDepth);
@@ -145,9 +146,10 @@ void CollectParameters(const MainWindowTexts& t, plat::GridModel& grid, ModelVar
 }
 
 std::optional<std::array<bool, 3>> FieldModelChecksFor(std::uint8_t fieldModel) {
-    if (fieldModel > 2)
+    if (fieldModel >= field_model::kCount)
         return std::nullopt;
-    return std::array<bool, 3>{fieldModel == 0, fieldModel == 1, fieldModel == 2};
+    return std::array<bool, 3>{fieldModel == field_model::kRayOptics, fieldModel == field_model::kGtd,
+                               fieldModel == field_model::kPhysicalOptics};
 }
 
 int NumAntsOptionFor(std::uint8_t numAnts) {
@@ -199,14 +201,15 @@ void ShowArrayTexts(const ModelVariables& m, MainWindowTexts& t) {
 }
 
 std::uint8_t ShownFlightType(std::uint8_t flightType) {
-    return flightType > 7 ? 7 : flightType;
+    return flightType > flight::kOrbit ? flight::kOrbit : flightType;
 }
 
 int FlightListIndexFor(std::uint8_t shownFlightType) {
-    if (shownFlightType == 7)
+    // The list holds the first four cuts and then the orbit.
+    if (shownFlightType == flight::kOrbit)
         return 4;
-    if (shownFlightType >= 1 && shownFlightType <= 4)
-        return shownFlightType - 1;
+    if (shownFlightType >= flight::kConstantRadius && shownFlightType <= flight::kLevel)
+        return shownFlightType - flight::kConstantRadius;
     return -1;
 }
 
@@ -230,14 +233,14 @@ void RestoreOutputSelection(const OutputSelection& s, ModelVariables& m) {
 
 std::array<bool, 3> FlightLengthBoxes(std::uint8_t plotFlightType) {
     switch (plotFlightType) {
-    case 1:
+    case flight::kConstantRadius:
         return {true, false, false};
-    case 2:
-    case 4:
+    case flight::kLinearCut:
+    case flight::kLevel:
         return {true, true, true};
-    case 3:
+    case flight::kApproach:
         return {true, true, false};
-    case 7:
+    case flight::kOrbit:
         return {true, false, true};
     default:
         return {false, false, false};

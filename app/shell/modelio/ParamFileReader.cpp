@@ -1,5 +1,6 @@
 #include "shell/modelio/ParamFileReader.h"
 
+#include "common/ModelCodes.h"
 #include "common/modFunctions.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/RegularFile.h"
@@ -216,7 +217,7 @@ ParamFileContents Read(const std::string& path, const ModelVariables& current) {
     m.FlightType = in.Byte();
     m.FltNumPoints = in.Single();
     m.FltAngFlag = in.Byte();
-    const bool shifted = m.FlightType != 1 && m.FlightType != 7;
+    const bool shifted = m.FlightType != flight::kConstantRadius && m.FlightType != flight::kOrbit;
     m.FltPoint1.X = in.Single();
     m.FltPoint1.Y = in.Single();
     m.FltPoint1.Z = in.Single();

@@ -12,6 +12,7 @@
 #include "platform/ui/Toolbar.h"
 #include "plot/ui/PlotLinks.h"
 #include "plot/ui/frmPlot.h"
+#include "shell/mainwindow/logic/MenuTable.h"
 #include "shell/run/frmGeneric.h"
 #include "shell/run/frmMulOutputs.h"
 #include "shell/run/frmOutput.h"
@@ -60,8 +61,9 @@ public:
     void SetRunCommandsEnabled(bool enabled) override {
         for (plat::MenuItem* item : {&w_.mnuRunSim, &w_.mnuRunAndPlot, &w_.mnuGenAll, &w_.mnuSave, &w_.mnuLoad})
             item->SetEnabled(enabled);
-        for (int b : {2, 3, 6, 7})
-            w_.Toolbar1.Buttons(b).SetEnabled(enabled);
+        for (const ToolbarButton b :
+             {ToolbarButton::Save, ToolbarButton::Open, ToolbarButton::Run, ToolbarButton::RunAndPlot})
+            w_.Toolbar1.Buttons(Index(b)).SetEnabled(enabled);
         w_.Image1.SetEnabled(enabled);
     }
     void DoEvents(int waitMilliseconds) override { plat::DoEvents(waitMilliseconds); }
@@ -158,15 +160,15 @@ void AttachRunControl(const RunCommandControls& c) {
                                                                            : std::string();
                         }});
 
-    // Buttons 6 to 8 (and the keys F5 to F7, which press them) are the run and plot commands; the
-    // window's own handler keeps the others.
+    // The three run buttons (and the keys F5 to F7, which press them) are the run and plot commands;
+    // the window's own handler keeps the others.
     auto buttons = w->Toolbar1.ButtonClick;
     w->Toolbar1.ButtonClick = [w, buttons](int index) {
-        if (index == 6)
+        if (index == Index(ToolbarButton::Run))
             mnuRunSim_Click(*w);
-        else if (index == 7)
+        else if (index == Index(ToolbarButton::RunAndPlot))
             Toolbar_RunAndPlot(*w);
-        else if (index == 8)
+        else if (index == Index(ToolbarButton::Plot))
             mnuPlot_Click(*w);
         else if (buttons)
             buttons(index);

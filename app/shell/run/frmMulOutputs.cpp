@@ -7,11 +7,9 @@
 
 using namespace shell;
 
-namespace {
+using plat::Place;
 
-void Place(plat::Control& c, int x, int y, int w, int h) {
-    c.Move(plat::PixelsToTwips(x), plat::PixelsToTwips(y), plat::PixelsToTwips(w), plat::PixelsToTwips(h));
-}
+namespace {
 
 std::unique_ptr<plat::CommandButton> Button(plat::Form& f, const char* name, const char* caption, int x,
                                             int y, int w) {
@@ -71,8 +69,10 @@ void frmMulOutputs::Form_Load() {
 
 void frmMulOutputs::AntennaRule(bool disable) {
     const int option = NumAntsOption ? NumAntsOption() : 2;
-    const int first = option == 0 ? 4 : option == 1 ? 6 : kOutputCount;
-    for (int i = first; i <= 7; ++i) {
+    // Box i is Y variable i + 1: the quantities of the antennas the array lacks are cleared.
+    using namespace common::y_variable;
+    const int first = option == 0 ? kMagnitude2 - 1 : option == 1 ? kMagnitude3 - 1 : kOutputCount;
+    for (int i = first; i < kPhase3; ++i) {
         Check1(i).SetValue(0);
         if (disable)
             Check1(i).SetEnabled(false);

@@ -28,11 +28,9 @@ const std::array<std::string_view, 11> kYAxisItems = {"1 - Course Deviation Indi
 const std::array<std::string_view, 12> kRayCaptions = {"JDIR", "JREF", "JRR",  "JRD", "JRRD", "JRDR",
                                                        "JDIF", "JDR",  "JDRD", "JDD", "JDDR", "JDRR"};
 
-namespace {
+using plat::Place;
 
-void Place(plat::Control& c, int x, int y, int w, int h) {
-    c.Move(plat::PixelsToTwips(x), plat::PixelsToTwips(y), plat::PixelsToTwips(w), plat::PixelsToTwips(h));
-}
+namespace {
 
 std::unique_ptr<plat::Label> MakeLabel(plat::Form& f, const char* name, const char* text, int x, int y,
                                        int w) {

@@ -1,5 +1,6 @@
 #include "shell/settings/SettingsFile.h"
 
+#include "common/ModelCodes.h"
 #include "platform/text/RegularFile.h"
 #include "platform/text/TextFile.h"
 
@@ -172,7 +173,7 @@ SettingsRead ParseSettingsText(const std::string& text) {
     const std::vector<std::string> modes = PlainFields(lines[1]);
     read.Use3D = LeadingWholeNumber(Field(modes, 0)) == 1L;
     const std::optional<long> model = LeadingWholeNumber(Field(modes, 1));
-    if (model && *model >= 0 && *model <= 2)
+    if (model && *model >= 0 && *model < common::field_model::kCount)
         read.FieldModel = static_cast<std::uint8_t>(*model);
     if (lines.size() < 3)
         return read;

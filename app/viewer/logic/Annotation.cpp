@@ -1,15 +1,17 @@
 #include "viewer/logic/Annotation.h"
 
+#include "common/Constants.h"
 #include "common/modFunctions.h"
 #include "viewer/logic/Camera.h"
 
 #include <cmath>
 
 namespace viewer {
+
+using common::kRadToDeg;
 namespace {
 
 constexpr double kHeadAngle = 35;
-constexpr double kHeadDegToRad = 0.017453292516666667;
 
 // The arrow head legs: Ly 3 % of the picture's height (with its sign), Lx the same screen length in
 // horizontal units.
@@ -19,7 +21,7 @@ void HeadLengths(const PictureScale& scale, float& lx, float& ly) {
 }
 
 ScreenSegment Head(float x, float y, double angle, float lx, float ly) {
-    const double r = angle * kHeadDegToRad;
+    const double r = angle * common::kDegToRad;
     return {x, y, static_cast<float>(x - lx * std::cos(r)), static_cast<float>(y - ly * std::sin(r))};
 }
 
@@ -58,7 +60,7 @@ Stroke StrokeGeometry(float startX, float startY, float x, float y, bool arrow, 
             stroke.Heads[0] = Head(startX, startY, g - kHeadAngle, lx, ly);
             stroke.Heads[1] = Head(startX, startY, g + kHeadAngle, lx, ly);
         }
-        const double gr = g * kHeadDegToRad;
+        const double gr = g * common::kDegToRad;
         const double ax = 0.65 * w * std::cos(gr);
         const double ay = 0.65 * h * std::sin(gr);
         stroke.TextX = static_cast<float>(scale.ScaleWidth > 0 ? x + ax : x - ax);

@@ -16,6 +16,8 @@
 using common::Vector3;
 
 namespace viewer {
+
+using common::kRadToDeg;
 namespace {
 
 // A box's value as a whole number (half to even) within −32768..32767.

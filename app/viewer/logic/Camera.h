@@ -11,9 +11,6 @@
 
 namespace viewer {
 
-// Radians to degrees as the viewer turns its angles into box texts.
-inline constexpr double kRadToDeg = 57.29577952383886;
-
 enum class MotionState : std::uint8_t { Idle = 0, Flying = 1, SingleFlyStep = 2, Orbiting = 3 };
 enum class ViewMode : std::uint8_t { Side = 0, Free = 1 };
 

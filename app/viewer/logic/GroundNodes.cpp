@@ -1,5 +1,6 @@
 #include "viewer/logic/GroundNodes.h"
 
+#include "common/Constants.h"
 #include "platform/grid/GridModel.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/Strings.h"
@@ -187,6 +188,12 @@ const DelaunayMesh& GroundMesh::For(const GroundNodes& nodes) {
         built_ = true;
     }
     return mesh_;
+}
+
+void NodesToFeet(GroundNodes& nodes) {
+    for (auto* values : {&nodes.NodeX, &nodes.NodeY, &nodes.NodeZ})
+        for (float& v : *values)
+            v *= common::kFeetPerMetreSingle;
 }
 
 } // namespace viewer

@@ -37,6 +37,9 @@ struct GroundNodes {
 // the load like an empty cell. There is no limit on the number of nodes.
 GroundNodes LoadGroundNodes(const plat::GridModel& grid, bool threeD);
 
+// The nodes in feet, from the metres a grid shows with metres on.
+void NodesToFeet(GroundNodes& nodes);
+
 // Returned by UpdateThresholdElevation when the nodes do not surround (0, 0).
 constexpr float kThresholdNotFound = 999999.0F;
 

@@ -1,5 +1,6 @@
 #include "viewer/logic/Picking.h"
 
+#include "common/Constants.h"
 #include "platform/text/Strings.h"
 #include "viewer/logic/SceneGeometry.h"
 
@@ -9,7 +10,12 @@
 using common::Vector3;
 
 namespace viewer {
+
+using common::kRadToDeg;
 namespace {
+
+// A dolly moves the eye from at most ten nautical miles away.
+constexpr float kFarthestDollyStart = static_cast<float>(10 * common::kFeetPerNauticalMile);
 
 bool Missed(const Vector3& v) {
     return v.X == common::RayMissesSphere;
@@ -85,7 +91,7 @@ bool DollyStep(DragState& drag, Camera& camera, float x, float y, const PictureS
     if (Missed(hit) || Missed(drag.Anchor))
         return false;
     const Vector3 delta = common::VecSubtract(drag.Anchor, hit);
-    const float s = std::min(common::VecDistance(camera.Eye, camera.Target) / 50, 60760.0F / 50);
+    const float s = std::min(common::VecDistance(camera.Eye, camera.Target) / 50, kFarthestDollyStart / 50);
     const float u = delta.Z / 25 + s;
     const Vector3 eye = PointAlongLine(u, camera.Eye, camera.Target, 50);
     drag.Anchor = hit;

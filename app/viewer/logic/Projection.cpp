@@ -1,5 +1,7 @@
 #include "viewer/logic/Projection.h"
 
+#include "common/Constants.h"
+
 #include <cmath>
 
 using common::Vector3;
@@ -8,7 +10,6 @@ namespace viewer {
 namespace {
 
 // Degrees to radians for the bank, as the software picture has always used it.
-constexpr double kBankDegToRad = 0.017453292519943;
 
 struct Frame {
     double cosHeading;
@@ -31,7 +32,7 @@ Frame MakeFrame(const ProjectionView& view) {
     const double length = std::hypot(ground, ez);
     const double heading = std::atan2(ex, ey);
     const double pitch = std::atan2(-ez, ground);
-    const double bank = -view.BankAngle * kBankDegToRad;
+    const double bank = -view.BankAngle * common::kDegToRadFifteenFigures;
     return {std::cos(heading), std::sin(heading), std::cos(pitch), std::sin(pitch),
             std::cos(bank),    std::sin(bank),    length};
 }

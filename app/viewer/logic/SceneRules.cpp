@@ -1,5 +1,6 @@
 #include "viewer/logic/SceneRules.h"
 
+#include "common/Constants.h"
 #include "viewer/logic/BoxValue.h"
 
 #include <algorithm>
@@ -62,6 +63,28 @@ std::string LegendText(bool showGrids, bool sideView, bool showElevGrid) {
             return std::string("Grid = ") + row.suffix;
     }
     return "Grid = Off";
+}
+
+ArrayLayout ArrayInFeet(const ArrayLayout& metres) {
+    const auto feet = [](float v) { return HeldSingle(double{v} * common::kFeetPerMetreSingle); };
+    ArrayLayout array = metres;
+    array.MastX = feet(array.MastX);
+    array.MastY = feet(array.MastY);
+    for (float& h : array.Heights)
+        h = feet(h);
+    return array;
+}
+
+LegendBox PlaceLegend(const LegendSpace& space, int textWidthPixels, int textHeightPixels) {
+    const double perPixelX = space.Width / space.WidthPixels;
+    const double perPixelY = space.Height / space.HeightPixels;
+    const auto smaller = [](double a, double b) { return std::abs(a) < std::abs(b); };
+    LegendBox box;
+    box.X2 = space.Left + space.Width * 2.95 / 3;
+    box.Y2 = space.Top + space.Height * 10.9 / 11;
+    box.X1 = box.X2 - std::max(space.Width * 0.4 / 3, (textWidthPixels + 8) * perPixelX, smaller);
+    box.Y1 = box.Y2 - std::max(space.Height * 0.4 / 11, (textHeightPixels + 4) * perPixelY, smaller);
+    return box;
 }
 
 } // namespace viewer

@@ -1,7 +1,7 @@
 #pragma once
 
 // The scene's small rules: where the antenna array stands, read from the main window's antenna
-// boxes, and the legend's text.
+// boxes, and the legend's text and box.
 
 #include <array>
 #include <string>
@@ -41,7 +41,34 @@ int PositionBoxOf(const AntennaBoxes& boxes);
 // The array from the boxes; every box it reads that is empty is set to "0".
 ArrayLayout ReadArray(AntennaBoxes& boxes);
 
+// The array in feet, from the metres the boxes show with metres on (each value held as a single).
+ArrayLayout ArrayInFeet(const ArrayLayout& metres);
+
 // The legend's text, "Grid = " and what the grids shown measure.
 std::string LegendText(bool showGrids, bool sideView, bool showElevGrid);
+
+// The picture's user scale and its size in pixels, as the legend is placed on it. The extents may be
+// negative (a scale growing to the left or upwards).
+struct LegendSpace {
+    double Left = 0;
+    double Top = 0;
+    double Width = 0;
+    double Height = 0;
+    int WidthPixels = 1;
+    int HeightPixels = 1;
+};
+
+// The legend's frame in user units, (X1, Y1) the corner the box grows towards.
+struct LegendBox {
+    double X1 = 0;
+    double Y1 = 0;
+    double X2 = 0;
+    double Y2 = 0;
+};
+
+// The box keeps its right and bottom edges (at 2.95/3 of the width and 10.9/11 of the height) and grows
+// left and up to the text's size in pixels with a margin, never smaller than 0.4/3 by 0.4/11 of the
+// scale; sizes compare by magnitude.
+LegendBox PlaceLegend(const LegendSpace& space, int textWidthPixels, int textHeightPixels);
 
 } // namespace viewer

@@ -275,11 +275,7 @@ void frmViewGround::LoadGroundNodes() {
     }
     nodes_ = viewer::LoadGroundNodes(*grid, shell::Model().ViewGroundSource != 0);
     if (host_.useSI && host_.useSI()) {
-        for (auto* values : {&nodes_.NodeX, &nodes_.NodeY, &nodes_.NodeZ}) {
-            for (float& v : *values) {
-                v *= common::kFeetPerMetreSingle;
-            }
-        }
+        viewer::NodesToFeet(nodes_);
     }
 }
 
@@ -364,12 +360,7 @@ viewer::ArrayLayout frmViewGround::ReadArray(bool softwareSign) {
         host_.setAntennaBoxes(boxes);
     }
     if (host_.useSI && host_.useSI()) {
-        const auto feet = [](float metres) { return viewer::HeldSingle(double{metres} * common::kFeetPerMetreSingle); };
-        array.MastX = feet(array.MastX);
-        array.MastY = feet(array.MastY);
-        for (float& h : array.Heights) {
-            h = feet(h);
-        }
+        array = viewer::ArrayInFeet(array);
     }
     if (softwareSign) {
         array.MastY = -array.MastY;
@@ -414,23 +405,17 @@ void frmViewGround::DrawLegend() {
     const plat::Colour c = plat::RGB(254, 254, 254);
     s.SetDrawWidth(2);
     s.SetForeColor(c);
-    const double left = s.ScaleLeft();
-    const double top = s.ScaleTop();
-    const double width = s.ScaleWidth();
-    const double height = s.ScaleHeight();
     const std::string text =
         viewer::LegendText(chkShowGrids->Value() == 1, opt3D0->Value(), chkShowElevGrid->Value() == 1);
-    // The box keeps its right and bottom edges and grows left and up where its text needs the room.
     plat::SIZE extent{};
     Plotter->hDC().GetTextExtentPoint32(text, extent);
-    const double perPixelX = width / Plotter->Pixels().Width();
-    const double perPixelY = height / Plotter->Pixels().Height();
-    const double x2 = left + width * 2.95 / 3;
-    const double y2 = top + height * 10.9 / 11;
-    // The scale's extents may be negative: sizes compare by magnitude.
-    const auto smaller = [](double a, double b) { return std::abs(a) < std::abs(b); };
-    const double x1 = x2 - std::max(width * 0.4 / 3, (extent.cx + 8) * perPixelX, smaller);
-    const double y1 = y2 - std::max(height * 0.4 / 11, (extent.cy + 4) * perPixelY, smaller);
+    const viewer::LegendSpace space{s.ScaleLeft(),
+                                    s.ScaleTop(),
+                                    s.ScaleWidth(),
+                                    s.ScaleHeight(),
+                                    Plotter->Pixels().Width(),
+                                    Plotter->Pixels().Height()};
+    const auto [x1, y1, x2, y2] = viewer::PlaceLegend(space, extent.cx, extent.cy);
     Plotter->Line(x1, y1, x2, y1);
     Plotter->Line(x2, y1, x2, y2);
     Plotter->Line(x2, y2, x1, y2);

@@ -40,6 +40,21 @@ TEST(GroundNodes, ProfileRowsWhileMarked) {
     EXPECT_EQ(LoadGroundNodes(grid, false).NodeCount(), 1);
 }
 
+TEST(GroundNodes, NodesToFeetScalesEveryCoordinate) {
+    GroundNodes nodes;
+    nodes.NodeX = {1, -2};
+    nodes.NodeY = {0.5F, 10};
+    nodes.NodeZ = {100, 0};
+    nodes.CutNodeCount = {2};
+    NodesToFeet(nodes);
+    const std::vector<float> feet[] = {{3.281F, -6.562F}, {1.6405F, 32.81F}, {328.1F, 0}};
+    const std::vector<float>* shown[] = {&nodes.NodeX, &nodes.NodeY, &nodes.NodeZ};
+    for (std::size_t axis = 0; axis < 3; ++axis)
+        for (std::size_t i = 0; i < 2; ++i)
+            EXPECT_FLOAT_EQ((*shown[axis])[i], feet[axis][i]) << axis << " " << i;
+    EXPECT_EQ(nodes.CutNodeCount, std::vector<int>{2});
+}
+
 TEST(GroundNodes, CutsOfTheEditorGrid) {
     plat::GridModel grid;
     Fill(grid, {{"", "0", "0", "1"}, {"", "10", "0", "2"}, {"", "20", "0", "3"}, {"", " x ", "", ""},

@@ -1,6 +1,7 @@
 #include "viewer/logic/Annotation.h"
 #include "viewer/logic/Picking.h"
 
+#include "common/Constants.h"
 #include "platform/text/Strings.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+using common::kRadToDeg;
 using common::MakeVector;
 using common::Vector3;
 using namespace viewer;

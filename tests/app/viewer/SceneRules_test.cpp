@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 using common::MakeVector;
@@ -98,6 +99,50 @@ TEST(SceneRules, Legend) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(LegendText(c.grids, c.side, c.elev), c.text);
+}
+
+TEST(SceneRules, ArrayInFeetFromTheMetresShown) {
+    const ArrayLayout metres{10, -2.5F, 3, {1, 2, 4.5F}};
+    const ArrayLayout feet = ArrayInFeet(metres);
+    EXPECT_FLOAT_EQ(feet.MastX, 32.81F);
+    EXPECT_FLOAT_EQ(feet.MastY, -8.2025F);
+    EXPECT_EQ(feet.Count, 3);
+    EXPECT_FLOAT_EQ(feet.Heights[0], 3.281F);
+    EXPECT_FLOAT_EQ(feet.Heights[1], 6.562F);
+    EXPECT_FLOAT_EQ(feet.Heights[2], 14.7645F);
+    // A value past a single's range is held at its end rather than becoming infinite.
+    EXPECT_EQ(ArrayInFeet({3e38F, 0, 1, {}}).MastX, std::numeric_limits<float>::max());
+}
+
+// On the start-up scale (centred on 0, x growing to the left, y upwards, 800 x 600 pixels) the box
+// keeps its corner and is at least 0.4/3 by 0.4/11 of the scale.
+TEST(SceneRules, LegendBoxKeepsItsCornerAndGrowsToItsText) {
+    const LegendSpace space{10000, 10000, -20000, -20000, 800, 600};
+    const double x2 = -29000.0 / 3, y2 = -108000.0 / 11;    // the kept corner
+    const double leastW = 8000.0 / 3, leastH = 8000.0 / 11; // the least box
+    const double perPixelX = 25, perPixelY = 100.0 / 3;
+    struct Case {
+        int textWidth, textHeight;
+        double x1, y1;
+    };
+    const Case cases[] = {
+        {50, 14, x2 + leastW, y2 + leastH},
+        {200, 30, x2 + 208 * perPixelX, y2 + 34 * perPixelY}, // the text's size and its margin
+        {200, 14, x2 + 208 * perPixelX, y2 + leastH},
+    };
+    for (const Case& c : cases) {
+        const LegendBox box = PlaceLegend(space, c.textWidth, c.textHeight);
+        EXPECT_NEAR(box.X2, x2, 1e-9);
+        EXPECT_NEAR(box.Y2, y2, 1e-9);
+        EXPECT_NEAR(box.X1, c.x1, 1e-9) << c.textWidth;
+        EXPECT_NEAR(box.Y1, c.y1, 1e-9) << c.textHeight;
+    }
+    // A scale growing right and down grows the box the other way.
+    const LegendBox mirrored = PlaceLegend({0, 0, 300, 110, 300, 110}, 50, 6);
+    EXPECT_NEAR(mirrored.X2, 295, 1e-9);
+    EXPECT_NEAR(mirrored.Y2, 109, 1e-9);
+    EXPECT_NEAR(mirrored.X1, 295 - 58, 1e-9);
+    EXPECT_NEAR(mirrored.Y1, 109 - 10, 1e-9);
 }
 
 } // namespace

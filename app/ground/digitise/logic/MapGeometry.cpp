@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/Constants.h"
 #include "common/modFunctions.h"
 
 namespace digitise {
@@ -125,17 +126,15 @@ common::Vector3 MapImageToGround(const common::Vector3& point, const GroundRange
 }
 
 std::array<GuideLine, 4> GuideLines(int n, const Corners& user, const Corners& angleFrom, float h, float r) {
-    constexpr float kToDegrees = 57.29577952383886F;
-    constexpr float kToRadians = 0.017453292516666667F;
     const auto degrees = [](const common::Vector3& from, const common::Vector3& to) {
-        return static_cast<float>(common::Atan2Pos(to.Y - from.Y, to.X - from.X)) * kToDegrees;
+        return static_cast<float>(common::Atan2Pos(to.Y - from.Y, to.X - from.X)) * common::kRadToDegSingle;
     };
     const auto line = [](const common::Vector3& a, const common::Vector3& b) {
         return GuideLine{true, a.X, a.Y, b.X, b.Y};
     };
     // An arm of length h from corner c in direction φ (degrees, from +y towards +x).
     const auto arm = [h, r](const common::Vector3& c, float phi) {
-        const float rad = phi * kToRadians;
+        const float rad = phi * common::kDegToRadSingle;
         return GuideLine{true, c.X, c.Y, c.X + h * r * std::sin(rad), c.Y + h * std::cos(rad)};
     };
     std::array<GuideLine, 4> lines{};

@@ -208,7 +208,7 @@ void frmDigitizeGround::SizeGridColumns() {
 }
 
 void frmDigitizeGround::Form_Resize() {
-    if (WindowState() == 1)
+    if (WindowState() == plat::vbMinimized)
         return;
     const int width = ScaleWidth();
     const int height = ScaleHeight();

@@ -43,19 +43,27 @@ constexpr std::array<MenuEntry, 31> kMenus{{
     {"frmAbout", "About", 1, "", true},
 }};
 
+constexpr ToolbarEntry Button(ToolbarButton button, std::string_view tooltip, ToolbarImage image) {
+    return {Index(button), tooltip, static_cast<int>(image), false};
+}
+
+constexpr ToolbarEntry Separator(int index) {
+    return {index, "", 0, true};
+}
+
 constexpr std::array<ToolbarEntry, kToolbarButtonCount> kButtons{{
-    {1, "New Parameter File", static_cast<int>(ToolbarImage::New), false},
-    {2, "Save Parameter File", static_cast<int>(ToolbarImage::Save), false},
-    {3, "Open Parameter File", static_cast<int>(ToolbarImage::Open), false},
-    {4, "", 0, true},
-    {5, "Click to Use 3D or 2D File", static_cast<int>(ToolbarImage::Ground2D), false},
-    {6, "Run Simulation, F5", static_cast<int>(ToolbarImage::Run), false},
-    {7, "Run Simulation and Plot, F6", static_cast<int>(ToolbarImage::RunAndPlot), false},
-    {8, "Plot, F7", static_cast<int>(ToolbarImage::Plot), false},
-    {9, "", 0, true},
-    {10, "Use Ray Optics", static_cast<int>(ToolbarImage::RayOptics), false},
-    {11, "Use GTD", static_cast<int>(ToolbarImage::Gtd), false},
-    {12, "Use Physical Optics", static_cast<int>(ToolbarImage::PhysicalOptics), false},
+    Button(ToolbarButton::New, "New Parameter File", ToolbarImage::New),
+    Button(ToolbarButton::Save, "Save Parameter File", ToolbarImage::Save),
+    Button(ToolbarButton::Open, "Open Parameter File", ToolbarImage::Open),
+    Separator(4),
+    Button(ToolbarButton::GroundMode, "Click to Use 3D or 2D File", ToolbarImage::Ground2D),
+    Button(ToolbarButton::Run, "Run Simulation, F5", ToolbarImage::Run),
+    Button(ToolbarButton::RunAndPlot, "Run Simulation and Plot, F6", ToolbarImage::RunAndPlot),
+    Button(ToolbarButton::Plot, "Plot, F7", ToolbarImage::Plot),
+    Separator(9),
+    Button(ToolbarButton::RayOptics, "Use Ray Optics", ToolbarImage::RayOptics),
+    Button(ToolbarButton::Gtd, "Use GTD", ToolbarImage::Gtd),
+    Button(ToolbarButton::PhysicalOptics, "Use Physical Optics", ToolbarImage::PhysicalOptics),
 }};
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's menu bar and toolbar as data: the window builds both from these tables.
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -21,6 +22,31 @@ std::span<const MenuEntry> MainMenuTable();
 const MenuEntry* FindMenuEntry(std::string_view name);
 
 inline constexpr int kToolbarButtonCount = 12;
+
+// The buttons of Toolbar1 by their 1-based index (4 and 9 are separators). The run buttons and the
+// field model's buttons have pictures of their own; the ground mode's button changes its picture, so
+// a button and its image are numbered apart.
+enum class ToolbarButton {
+    New = 1,
+    Save = 2,
+    Open = 3,
+    GroundMode = 5,
+    Run = 6,
+    RunAndPlot = 7,
+    Plot = 8,
+    RayOptics = 10,
+    Gtd = 11,
+    PhysicalOptics = 12,
+};
+
+constexpr int Index(ToolbarButton button) {
+    return static_cast<int>(button);
+}
+
+// The field model's button: ray optics, GTD and physical optics in the order of the model's codes.
+constexpr ToolbarButton FieldModelButton(std::uint8_t fieldModel) {
+    return static_cast<ToolbarButton>(Index(ToolbarButton::RayOptics) + fieldModel);
+}
 
 struct ToolbarEntry {
     int index;                // 1..12

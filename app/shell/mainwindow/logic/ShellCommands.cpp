@@ -1,5 +1,6 @@
 #include "shell/mainwindow/logic/ShellCommands.h"
 
+#include "common/ModelCodes.h"
 #include "platform/text/RegularFile.h"
 #include "shell/model/ParamFile.h"
 
@@ -9,6 +10,7 @@
 namespace shell {
 
 namespace fs = std::filesystem;
+namespace field_model = common::field_model;
 
 namespace {
 
@@ -176,7 +178,7 @@ void StartUp(ShellHost& host, ModelVariables& m, ShellState& state) {
     host.SelectPreset(3);
     m.PlotSettings.PlotAxisMode = 10;
     m.PlotSettings.PlotXUnit = 0;
-    m.PlotSettings.UseOldZ3Calc = 1;
+    m.PlotSettings.UseOldZ3Calc = plot::kSmoothingMethod;
     m.PlotSettings.RunwayLength = 10000.0F;
     m.PlotSettings.RunwayWidth = 150.0F;
     m.RunStatus = 100;
@@ -249,18 +251,19 @@ void Activate(ModelVariables& m) {
 }
 
 void SelectFieldModel(ShellHost& host, std::uint8_t model) {
-    host.SetFieldModelMenus({model == 0, model == 1, model == 2});
-    host.SetFieldModelButton(10 + model);
+    host.SetFieldModelMenus({model == field_model::kRayOptics, model == field_model::kGtd,
+                             model == field_model::kPhysicalOptics});
+    host.SetFieldModelButton(FieldModelButton(model));
 }
 
 void FieldModelButtonsFromMenus(ShellHost& host) {
     const FieldModelChecks checks = host.FieldModelMenus();
     if (checks.Ray)
-        host.SetFieldModelButton(10);
+        host.SetFieldModelButton(ToolbarButton::RayOptics);
     else if (checks.PO)
-        host.SetFieldModelButton(12);
+        host.SetFieldModelButton(ToolbarButton::PhysicalOptics);
     else if (checks.GTD)
-        host.SetFieldModelButton(11);
+        host.SetFieldModelButton(ToolbarButton::Gtd);
 }
 
 void ToggleGroundMode(ShellHost& host, ModelVariables& m) {

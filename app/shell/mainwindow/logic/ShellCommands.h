@@ -3,6 +3,7 @@
 // host: it owns the controls, the common dialog and the routines of the panels; the functions here decide
 // what is done, in which order, and with which names, so that they are tested without a window.
 
+#include "shell/mainwindow/logic/MenuTable.h"
 #include "shell/model/ModelVariables.h"
 #include "shell/model/ParamFile.h"
 #include "shell/settings/SettingsFile.h"
@@ -79,9 +80,9 @@ public:
     virtual void SetUseSIChecked(bool checked) = 0;
     virtual FieldModelChecks FieldModelMenus() const = 0;
     virtual void SetFieldModelMenus(const FieldModelChecks& checks) = 0;
-    // Buttons 10, 11, 12: the one down; 0 for none.
-    virtual void SetFieldModelButton(int button) = 0;
-    // The grid, the ground buttons and toolbar button 5 for the ground mode.
+    // Of the field model's three buttons, this one down and the others up.
+    virtual void SetFieldModelButton(ToolbarButton button) = 0;
+    // The grid, the ground buttons and the ground mode's toolbar button.
     virtual void SetGroundModeControls(bool use3D) = 0;
 };
 
@@ -100,10 +101,10 @@ void Activate(ModelVariables& m);
 // The field-model switch: the menu item checked, the other two unchecked, its toolbar button down.
 void SelectFieldModel(ShellHost& host, std::uint8_t model);
 
-// Buttons 10-12 from the menu checks, first match wins: ray optics, physical optics, GTD.
+// The field model's buttons from the menu checks, first match wins: ray optics, physical optics, GTD.
 void FieldModelButtonsFromMenus(ShellHost& host);
 
-// The ground-mode switch (toolbar button 5 and the Use 3D File item).
+// The ground-mode switch (the ground mode's toolbar button and the Use 3D File item).
 void ToggleGroundMode(ShellHost& host, ModelVariables& m);
 
 // File commands. New, Load and Image1 first offer to save a model typed into since it was last

@@ -1,5 +1,6 @@
 #include "shell/run/logic/RunControl.h"
 
+#include "common/ModelCodes.h"
 #include "platform/text/RegularFile.h"
 #include "shell/run/logic/RunInputCheck.h"
 
@@ -11,9 +12,10 @@
 namespace shell {
 
 bool OutputAntennaExists(std::uint8_t yAxisVar, int numAntsOption) {
-    if (yAxisVar == 5 || yAxisVar == 6)
+    using namespace common::y_variable;
+    if (yAxisVar == kMagnitude2 || yAxisVar == kPhase2)
         return numAntsOption != 0;
-    if (yAxisVar == 7 || yAxisVar == 8)
+    if (yAxisVar == kMagnitude3 || yAxisVar == kPhase3)
         return numAntsOption == 2;
     return true;
 }

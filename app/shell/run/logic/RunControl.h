@@ -4,6 +4,7 @@
 // controls, the wait window and the engine binding; these functions decide the order of the steps
 // and the names, so that they are tested without a window.
 
+#include "common/ModelCodes.h"
 #include "platform/engine/EngineBinding.h"
 #include "shell/model/ModelVariables.h"
 #include "shell/model/ParamFile.h"
@@ -33,7 +34,7 @@ std::string ReadEngineReport(const std::filesystem::path& file);
 inline constexpr int kPollWaitMilliseconds = 5;
 
 // The number of output quantities (Y variables) a batch can choose from.
-inline constexpr int kOutputCount = 11;
+inline constexpr int kOutputCount = common::y_variable::kCount;
 
 enum class RunMessageIcon { Exclamation, Critical };
 

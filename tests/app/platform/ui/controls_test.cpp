@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -368,6 +369,39 @@ TEST_F(ControlsTest, GeometryIsInTwipsAndColoursAreBgrNumbers) {
     EXPECT_TRUE(txt.Visible());
     txt.SetVisible(false);
     EXPECT_FALSE(txt.Visible());
+}
+
+TEST_F(ControlsTest, PlaceTakesPixels) {
+    plat::Label lbl(form, "lblPlaced");
+    plat::Place(lbl, 10, 20, 100, 19);
+    EXPECT_EQ(lbl.Widget()->geometry(), QRect(10, 20, 100, 19));
+    EXPECT_EQ(lbl.Left(), 150);
+    EXPECT_EQ(lbl.Height(), 285);
+}
+
+// A window names the faces of the platform it was written for; the substitution table picks the
+// installed face that draws them, while the control keeps the name it was given.
+TEST_F(ControlsTest, AControlsFaceIsDrawnByItsSubstitute) {
+    struct Case {
+        std::string face;
+        bool bold;
+        QString drawnBy;
+        int weight;
+    };
+    const Case cases[] = {{"Arial", true, "Liberation Sans", QFont::Bold},
+                          {"Arial", false, "Liberation Sans", QFont::Normal},
+                          {"Arial Black", false, "Liberation Sans", QFont::Black},
+                          {"Times New Roman", false, "Liberation Serif", QFont::Normal},
+                          {"Liberation Sans", false, "Liberation Sans", QFont::Normal}};
+    for (const Case& c : cases) {
+        plat::Label lbl(form, "lblFace");
+        lbl.SetFont(c.face, 9, c.bold);
+        const QFont font = lbl.Widget()->font();
+        EXPECT_EQ(font.family().toStdString(), c.face);
+        EXPECT_EQ(QFontInfo(font).family(), c.drawnBy) << c.face;
+        EXPECT_EQ(font.weight(), c.weight) << c.face;
+        EXPECT_EQ(font.pointSizeF(), 9);
+    }
 }
 
 TEST_F(ControlsTest, TextBoxSelection) {

@@ -158,8 +158,8 @@ TEST_F(FormTest, GeometryInTwips) {
 TEST_F(FormTest, WindowStateFollowsMinimisingAndRestoring) {
     plat::Form f("frmState");
     f.Show();
-    EXPECT_EQ(f.WindowState(), 0);
-    for (int state : {1, 2, 0}) {
+    EXPECT_EQ(f.WindowState(), plat::vbNormal);
+    for (int state : {plat::vbMinimized, plat::vbMaximized, plat::vbNormal}) {
         f.SetWindowState(state);
         EXPECT_EQ(f.WindowState(), state);
     }

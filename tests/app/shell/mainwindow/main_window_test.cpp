@@ -9,15 +9,19 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #include <cerrno>
 #include <cmath>
 #include <sstream>
+#include <stdexcept>
 #include <system_error>
 
 #include "platform/services/Clock.h"
 #include "platform/text/testing/FolderReason.h"
+#include "platform/ui/Dispatch.h"
 #include "platform/ui/testing/UserInput.h"
 #include "plot/ui/frmPlotParams.h"
 #include "shell/dialogs/frmNewAbout.h"
@@ -285,6 +289,30 @@ TEST_F(MainWindow, CancelledDialogsChangeNothing) {
     }
     EXPECT_EQ(dialogs_->Requests().size(), commands.size());
     EXPECT_EQ(dialogs_->Requests().back().fileName, before.OutFile);
+}
+
+// A cancelled dialog ends a toolbar command without a word; any other failure inside one is reported
+// as a handler's failure is, and the dialog is left ready for the next command.
+TEST_F(MainWindow, AToolbarCommandIsQuietOnACancelAndReportsAnyOtherFailure) {
+    auto& w = Started();
+    QWidget* open =
+        w.Toolbar1->Inner()->widgetForAction(w.Toolbar1->Buttons(Index(ToolbarButton::Open)).Action());
+    const int failures = plat::HandlerFailures();
+    const std::size_t boxes = boxes_->Shown().size();
+    dialogs_->ExpectCancel();
+    QTest::mouseClick(open, Qt::LeftButton);
+    EXPECT_EQ(plat::HandlerFailures(), failures);
+    EXPECT_EQ(boxes_->Shown().size(), boxes);
+
+    dialogs_->OnUnexpected = [](const std::string&) {
+        throw std::runtime_error("The dialog could not be shown.");
+    };
+    boxes_->Expect("The dialog could not be shown.", plat::vbOK);
+    QTest::mouseClick(open, Qt::LeftButton);
+    EXPECT_EQ(plat::HandlerFailures(), failures + 1);
+    ASSERT_EQ(boxes_->Shown().size(), boxes + 1);
+    EXPECT_EQ(boxes_->Shown().back().buttons, plat::vbCritical);
+    EXPECT_FALSE(w.CommonDialog1.CancelError);
 }
 
 TEST_F(MainWindow, LoadFromMenuOrToolbarKeepsTheNamedGroundFile) {

@@ -105,7 +105,7 @@ public:
     }
     shell::FieldModelChecks FieldModelMenus() const override { return menus; }
     void SetFieldModelMenus(const shell::FieldModelChecks& c) override { menus = c; }
-    void SetFieldModelButton(int b) override { modelButton = b; }
+    void SetFieldModelButton(shell::ToolbarButton b) override { modelButton = shell::Index(b); }
     void SetGroundModeControls(bool use3DMode) override { ground3DControls = use3DMode; }
 
     bool Logged(const std::string& entry) const {
