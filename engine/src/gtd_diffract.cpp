@@ -56,6 +56,8 @@ FieldPair RAYDIF(GtdCall& g) {
             }
         }
 
+        if (g.flag[7] != 1 && g.seen(k) != -1 && (k < 2 || g.seen(k) == 1 || !g.blocked(g.A, Ea, 0, k - 2)))
+            sum += RAYDRBACK(g, k, g.A, g.pt2, g.pt1);
         for (int j = k + 1; j < NPLATE && g.seen(k) != -1; ++j) {
             // DR: diffracted at edge k, reflected at plate j.
             const Vec3& Pj = g.fieldImage[static_cast<size_t>(j)];
@@ -202,7 +204,7 @@ FieldPair RAYDIF(GtdCall& g) {
                     continue;
                 Vec3 Q;
                 V2DIF(g, g.A, Pf, Ea, Eb, g.edgeA(m), g.edgeB(m), D1, D2, beta0);
-                const Complex atF = reflectionShade(g, D2, Pf, f, Q, kNoCover, kNoCover);
+                const Complex atF = reflectionShade(g, D2, Pf, f, Q, kNoCover, kNoCover, false);
                 if (atF == Complex(0))
                     continue;
                 if (f - m > 1 && g.blocked(D2, Q, m + 1, f - 1))
@@ -232,6 +234,46 @@ FieldPair RAYDIF(GtdCall& g) {
     if (g.DEBUG > 0) {
         Appendf(g.sink, "\n  THE FIELD CONTRIBUTIONS FROM D, DR, DRD, DD, DDR, AND DRR ARE\n");
         PRTFLD(g.sink, sum);
+    }
+    return sum;
+}
+
+FieldPair RAYDRBACK(GtdCall& g, int k, const Vec3& S, const Vec3& s1, const Vec3& s2) {
+    FieldPair sum;
+    const Vec3 &Ea = g.edgeA(k), &Eb = g.edgeB(k);
+    for (int j = 0; j + 2 <= k; ++j) {
+        const Vec3& Pj = g.fieldImage[static_cast<size_t>(j)];
+        // D lies on the edge between S's X and the image's, and its side of plate j does not depend
+        // on X: where the plate's ends shade the ray wholly from every point between, no search.
+        if (!g.fieldImageBelow[static_cast<size_t>(j)] || !g.edgeOver(k, j) ||
+            reflectionSurelyShaded(g, Ea, Pj, std::fabs(Pj.x - S.x), j))
+            continue;
+        Vec3 D, Q, u;
+        double beta0 = 0, dist = 0, th = 0, ph = 0;
+        VBETA(g, S, Pj, Ea, Eb, D, beta0);
+        const Complex atJ = reflectionShade(g, D, Pj, j, Q, kNoCover, kNoCover, true);
+        if (atJ == Complex(0))
+            continue;
+        // The edges between shade the leg back from D as they shade the last leg.
+        const Complex back = g.monotonic ? legShade(g, D, Q, k, -1, j, kNoCover)
+                                         : Complex(legBlocked(g, Q, D, j, k - 1) ? 0 : 1);
+        if (back == Complex(0))
+            continue;
+        const Complex shade = back * legToField(g, Q, -1, j, kNoCover);
+        if (shade == Complex(0))
+            continue;
+        RAYDIR(D, Pj, u, dist, th, ph);
+        FieldPair E;
+        int word = diffld::kPlain;
+        DIFFLD(g, Pj, {}, S, Ea, Eb, s1, s2, wedge(g, k), th, ph, E, D, beta0, word, k);
+        if (word != diffld::kDone)
+            continue;
+        E *= shade * atJ;
+        sum += g.rx.mirrored(g.normal(j)).received(E, th, ph);
+        if (g.DEBUG > 0) {
+            Appendf(g.sink, "  DIFFRACTED OFF EDGE%4d  BACK TO PLATE%4d\n", 2 * k + 2, j + 1);
+            PRTFLD(g.sink, E);
+        }
     }
     return sum;
 }

@@ -8,6 +8,13 @@ namespace kelvd {
 // The families that begin with a diffraction: D, DR, DRD, DD, DDR and DRR.
 FieldPair RAYDIF(GtdCall& g);
 
+// Diffracted at edge k, from S (the antenna, or its image in a plate, whose ends s1 and s2 are given in
+// the order the diffraction takes them), then reflected back at a plate before the edge's own face, such
+// as the ground in front of a riser whose top diffracts towards the array. No traced family takes over
+// where the reflection point leaves the plate or where the last leg passes an edge, so the plate's ends
+// and those edges shade the ray. The caller has found the leg from S to the edge open.
+FieldPair RAYDRBACK(GtdCall& g, int k, const Vec3& S, const Vec3& s1, const Vec3& s2);
+
 // Diffracted at edge k, reflected at plate j and at a later plate.
 FieldPair RAYDRR(GtdCall& g, int k, int j);
 

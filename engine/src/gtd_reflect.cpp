@@ -1,6 +1,7 @@
 #include "gtd_reflect.h"
 
 #include "gtd_chain.h"
+#include "gtd_diffract.h"
 #include "gtd_edge.h"
 #include "gtd_quiet_legs.h"
 #include "gtd_shade.h"
@@ -107,11 +108,22 @@ FieldPair RAYRFL(GtdCall& g) {
                 Appendf(g.sink, "  UB=%20.10f%20.10f%20.10f%10d\n", ub.x, ub.y, ub.z, j + 1);
             int L = j, verdict = 0;
             Vec3 Q2, Q1;
-            REFPNT(Aij, g.T, L, 1, Q2, ub, verdict, g.P);
-            if (trace1 && L == 0)
-                Appendf(g.sink, "  OQ%20.10f%20.10f%20.10f%10d\n", Q2.x, Q2.y, Q2.z, j + 1);
-            if (!refpntHit(L, verdict))
-                continue;
+            // Back to an earlier plate, no traced family takes over where the second reflection point
+            // leaves that plate (a diffraction at its end after the first reflection): its ends shade the
+            // ray, as they shade the diffracted ray reflected back there.
+            Complex atJ = 1;
+            if (j < i) {
+                atJ = reflectionShade(g, Ai, g.fieldImage[static_cast<size_t>(j)], j, Q2, kNoCover, kNoCover,
+                                      true);
+                if (atJ == Complex(0))
+                    continue;
+            } else {
+                REFPNT(Aij, g.T, L, 1, Q2, ub, verdict, g.P);
+                if (trace1 && L == 0)
+                    Appendf(g.sink, "  OQ%20.10f%20.10f%20.10f%10d\n", Q2.x, Q2.y, Q2.z, j + 1);
+                if (!refpntHit(L, verdict))
+                    continue;
+            }
             L = i;
             REFPNT(Q2, g.T, L, 1, Q1, unitFromTo(Q2, Ai), verdict, g.P);
             if (trace1 && L == 0)
@@ -130,7 +142,7 @@ FieldPair RAYRFL(GtdCall& g) {
                 continue;
             RAYDIR(Aij, g.P, u, dist, th, ph);
             FieldPair E = SRCFLD(g, p1ij, p2ij, th, ph, dist);
-            E *= shade;
+            E *= shade * atJ;
             sum += g.rx.received(E, th, ph);
             if (trace) {
                 Appendf(g.sink, "  REFLECTED FROM PLATE%4d  TO PLATE%4d  FIELD IS\n", i + 1, j + 1);
@@ -171,6 +183,7 @@ FieldPair RAYRFL(GtdCall& g) {
             }
             if (g.flag[5] == 0) {
                 sum += RAYRDR(g, Ai, p1i, p2i, i, m);
+                sum += RAYDRBACK(g, m, Ai, p1i, p2i);
                 sum += RAYRDD(g, Ai, p1i, p2i, i, m);
             }
         }

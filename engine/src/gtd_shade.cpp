@@ -5,14 +5,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 namespace kelvd {
 
 namespace {
 // The knife-edge factor takes over from 1 between these Fresnel parameters on the lit side, so that a
-// ray well clear of every edge keeps its field as it is; and it falls to nothing between the last two,
-// where it is some hundredths (a twentieth at 5), so that a ray deep in the shadow need not be traced.
-constexpr double kLitFull = -1, kLitNone = -3;
+// ray clear of every edge keeps its field as it is; and it falls to nothing between the last two, where
+// it is some hundredths (a twentieth at 5), so that a ray deep in the shadow need not be traced. The lit
+// side's ripples (up to 17 % at -1.2) are left out: where a ray shaded here hands over to one that a
+// traced family shadows instead (a diffraction at the same edge), they would show as a jump.
+constexpr double kLitFull = 0, kLitNone = -1;
 constexpr double kShadowFading = 3, kShadowNone = 5;
 
 // A weight going smoothly from 0 at a to 1 at b.
@@ -90,23 +93,35 @@ double fresnelParameter(const Leg& leg, const Across& c, bool shadowed) {
 } // namespace
 
 Complex legToField(GtdCall& g, const Vec3& X, int fromEdge, int fromPlate, int coverFrom) {
-    const Vec3& P = g.P;
     if (!g.monotonic) {
-        const bool shadowed = fromEdge >= 0 ? g.blockedOutside(X, P, fromEdge - 1, fromEdge)
-                                            : g.blockedOutside(X, P, fromPlate, fromPlate);
+        const bool shadowed = fromEdge >= 0 ? g.blockedOutside(X, g.P, fromEdge - 1, fromEdge)
+                                            : g.blockedOutside(X, g.P, fromPlate, fromPlate);
         return shadowed ? 0 : 1;
     }
+    return legShade(g, X, g.P, fromEdge, fromPlate, -1, coverFrom);
+}
+
+Complex legShade(const GtdCall& g, const Vec3& X, const Vec3& P, int fromEdge, int fromPlate, int toPlate,
+                 int coverFrom) {
     const double forward = P.y > X.y ? 1 : -1;
     const Leg leg(X, P);
     Complex t = 1;
-    for (int e = 1; e < g.T.NPLATE; ++e) {
+    const auto endOf = [](int plate, int e) { return plate >= 0 && (e == plate || e == plate + 1); };
+    // Only an edge the leg passes over or under, strictly between its ends: over a profile that runs
+    // forward along Y, the edges from the first beyond the nearer end to the last before the farther.
+    const auto edges = std::views::iota(1, g.T.NPLATE + 1);
+    const auto firstNotBefore = [&](auto before) {
+        return *std::ranges::partition_point(edges,
+                                             [&](int e) { return e < g.T.NPLATE && before(g.edgeA(e).y); });
+    };
+    const double yNear = std::min(X.y, P.y), yFar = std::max(X.y, P.y);
+    const int first = firstNotBefore([&](double y) { return y <= yNear; });
+    const int last = firstNotBefore([&](double y) { return y < yFar; }) - 1;
+    for (int e = first; e <= last; ++e) {
         if (!g.convexEdge[static_cast<size_t>(e)] || (fromEdge >= 0 && std::abs(e - fromEdge) <= 1) ||
-            (fromPlate >= 0 && (e == fromPlate || e == fromPlate + 1)))
+            endOf(fromPlate, e) || endOf(toPlate, e))
             continue;
         const Vec3& E = g.edgeA(e);
-        // Only an edge the leg passes over or under, strictly between its ends.
-        if (!((E.y - X.y) * forward > 0 && (P.y - E.y) * forward > 0))
-            continue;
         const Across c = across(leg, X, E);
         const bool inTheWay = forward * c.h > 0;
         if (e >= coverFrom && forward > 0) {
@@ -146,7 +161,7 @@ bool reflectionSurelyShaded(const GtdCall& g, const Vec3& Sline, const Vec3& Ti,
 }
 
 Complex reflectionShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int plate, Vec3& Q, int coverFrom,
-                        int coverTo) {
+                        int coverTo, bool concaveEndsHard) {
     Vec3 s = Ti - S;
     const double len = length(s);
     if (!(len > 0))
@@ -166,7 +181,10 @@ Complex reflectionShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int pla
     for (int end = plate == 0 ? 1 : 0; end < 2; ++end) {
         const bool outside = end == 0 ? along < 0 : along > 1;
         const int edge = plate + end;
-        if (edge >= coverFrom && edge <= coverTo && edge < g.T.NPLATE) {
+        const bool hard =
+            edge < g.T.NPLATE && ((edge >= coverFrom && edge <= coverTo) ||
+                                  (concaveEndsHard && !g.convexEdge[static_cast<size_t>(edge)]));
+        if (hard) {
             if (outside)
                 return 0;
             continue;

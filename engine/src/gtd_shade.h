@@ -25,15 +25,22 @@ namespace kelvd {
 inline constexpr int kNoCover = std::numeric_limits<int>::max();
 Complex legToField(GtdCall& g, const Vec3& X, int fromEdge, int fromPlate, int coverFrom);
 
+// The same for a leg from X to P over a profile that runs forward along Y, whose end P lies on plate
+// toPlate (-1 for none; that plate's vertices are not counted either).
+Complex legShade(const GtdCall& g, const Vec3& X, const Vec3& P, int fromEdge, int fromPlate, int toPlate,
+                 int coverFrom);
+
 // The reflection of the ray from S towards Ti (the image, in the plate, of the point it goes on to) at
 // the plate's plane: Q is the point on the plane, and the result the factor the ray takes for the plate's
 // ends, or 0 where there is no reflection. Where the reflection point leaves the plate over an end edge
 // from coverFrom to coverTo, the same family with a diffraction at that edge in place of the reflection
 // takes over (its reflection boundary), and the ray is switched off there. At any other end, where no
 // traced family takes over, it takes the knife-edge factor of that end over the path unfolded through
-// the plate: one half with Q on the end, nothing far beyond it.
+// the plate: one half with Q on the end, nothing far beyond it. With concaveEndsHard, a concave end
+// switches the ray off as a covered one does: past it the ray meets the next plate, whose reflection
+// takes over (exactly so at a right-angled corner, as image theory has it).
 Complex reflectionShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int plate, Vec3& Q, int coverFrom,
-                        int coverTo);
+                        int coverTo, bool concaveEndsHard);
 
 // True only when reflectionShade(g, S, Ti, plate, ...) with no end covered is 0 for every S on the line
 // along X through Sline whose X lies within dxMost of Ti's: its quick form, in the Y-Z plane.
