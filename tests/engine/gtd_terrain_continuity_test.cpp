@@ -7,8 +7,9 @@
 #include "card_reader.h"
 #include "cegs_array.h"
 #include "engine_test_support.h"
+#include "flight_points.h"
 #include "ground_file.h"
-#include "point_loop.h"
+#include "point_field.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,10 @@
 #include "card_reader.h"
+#include "clearance_correction.h"
 #include "error_codes.h"
+#include "flight_points.h"
+#include "point_field.h"
 #include "point_loop.h"
+#include "report_header.h"
 
 #include "engine_test_support.h"
 #include "simrun_files.h"

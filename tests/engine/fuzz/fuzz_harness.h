@@ -6,9 +6,11 @@
 // evaluates a few of them, so that whatever the readers accept is also safe to compute with.
 
 #include "card_reader.h"
+#include "computable_check.h"
 #include "error_codes.h"
+#include "flight_points.h"
 #include "ground_file.h"
-#include "point_loop.h"
+#include "point_field.h"
 
 #include <algorithm>
 #include <cmath>
