@@ -2,6 +2,7 @@
 
 #include "engine_constants.h"
 #include "error_codes.h"
+#include "flight_points.h"
 #include "geometry.h"
 #include "text_format.h"
 
@@ -154,7 +155,7 @@ int readCard4(std::FILE* file, RunInputs& in, std::string& echo, std::string& wh
     if (type == 0)
         type = 2;
     if (type == 5) {
-        npts = 84;
+        npts = kFixedRunPoints;
         in.written.NPTS.clear();
     }
     Appendf(echo, "          %5s%5s%5d     %10.3f%10.3f%10.3f\n", ShownCount(type, in.written.TYPE).c_str(),

@@ -26,7 +26,7 @@ double elevationFrom(const Vec3& th, const Vec3& P) {
 // steps while the previous angle lies inside one of the three fine bands.
 std::vector<double> fixedAngleSteps(int n) {
     std::vector<double> a;
-    double alpha = 1.0;
+    double alpha = kFixedRunFirstAngle;
     for (int i = 0; i < n; ++i) {
         if (i > 0) {
             const bool fine = (alpha > 1.79 && alpha < 2.19) || (alpha > 2.79 && alpha < 3.19) ||
@@ -40,6 +40,13 @@ std::vector<double> fixedAngleSteps(int n) {
 
 } // namespace
 
+LevelRunAngles LevelRunEnds(const RunInputs& in) {
+    const auto& P = in.P;
+    const Vec3& th = in.theodolite;
+    return {std::atan2(P[2] - th.z, std::hypot(P[0] - th.x, P[1] - th.y)),
+            std::atan2(P[5] - th.z, std::hypot(P[3] - th.x, P[4] - th.y))};
+}
+
 int FlightPoints(const RunInputs& in, std::vector<FlightPoint>& points) {
     points.clear();
     const int n = in.NPTS;
@@ -48,7 +55,7 @@ int FlightPoints(const RunInputs& in, std::vector<FlightPoint>& points) {
     const auto& P = in.P;
     const Vec3& th = in.theodolite;
     std::vector<double> steps;
-    double a1 = 0, a2 = 0;
+    LevelRunAngles level{};
     switch (in.TYPE) {
     case 1:
     case 2:
@@ -56,8 +63,7 @@ int FlightPoints(const RunInputs& in, std::vector<FlightPoint>& points) {
     case 7:
         break;
     case 4:
-        a1 = std::atan2(P[2] - th.z, std::hypot(P[0] - th.x, P[1] - th.y));
-        a2 = std::atan2(P[5] - th.z, std::hypot(P[3] - th.x, P[4] - th.y));
+        level = LevelRunEnds(in);
         break;
     case 5:
         steps = fixedAngleSteps(n);
@@ -112,6 +118,7 @@ int FlightPoints(const RunInputs& in, std::vector<FlightPoint>& points) {
             break;
         case 4:
         case 5: {
+            const double a1 = level.first, a2 = level.last;
             const double alpha =
                 in.TYPE == 4 ? (n > 1 ? a1 + i * (a2 - a1) / (n - 1) : a1) : steps[static_cast<size_t>(i)] * kRadPerDeg;
             const double h = (P[2] - th.z) / std::tan(alpha);

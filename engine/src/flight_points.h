@@ -15,6 +15,19 @@ struct FlightPoint {
     double azimuth = 0;
 };
 
+// The fixed-angle level run: its point count, whatever the card says, and its first and last angle
+// (degrees).
+constexpr long long kFixedRunPoints = 84;
+constexpr double kFixedRunFirstAngle = 1.0;
+constexpr double kFixedRunLastAngle = 4.5;
+
+// The first and last elevation angle (radians) of a level run: from the theodolite to the card's first
+// point and to its second.
+struct LevelRunAngles {
+    double first, last;
+};
+LevelRunAngles LevelRunEnds(const RunInputs& in);
+
 // The field points of the cut, computed once before the loop. Returns 0, or errors::kCard for an
 // unknown TYPE, a two-part approach too short to split, or a cut with a point that has no finite
 // position (a level run whose geometry has no real solution, for one).

@@ -18,6 +18,10 @@ namespace kelvd {
 namespace {
 
 constexpr double kMicroampsPerDdm = 150.0 / 0.175;
+// An SBO feed given as a power has the current sqrt(power) / this.
+constexpr double kSboPowerScale = 0.80235;
+// DCDI where no width reference angle gives one: the report shows it so.
+constexpr double kNoDcdi = 8888.0;
 
 // How close a field point may come to an antenna and to the ground (feet). Within the antenna
 // element's half-length no model has a field; on the ground the models' rays degenerate (a diffraction
@@ -86,12 +90,12 @@ void EvaluateAntenna(const RunInputs& in, const GroundData& ground, const Flight
         return;
     }
 
-    if (in.A >= 0.0001) {
+    if (in.A >= kLeastCurrentRatio) {
         out.ISS = phasor(a.issMag, a.issPha);
         out.ICS = phasor(a.icsMag, a.icsPha);
         out.ICC = phasor(a.iccMag, a.iccPha);
     } else {
-        out.ISS = phasor(std::sqrt(a.issMag) / 0.80235, a.issPha);
+        out.ISS = phasor(std::sqrt(a.issMag) / kSboPowerScale, a.issPha);
         out.ICS = phasor(std::sqrt(a.icsMag) * in.M, a.icsPha);
         out.ICC = phasor(std::sqrt(a.iccMag), a.iccPha);
     }
@@ -121,10 +125,9 @@ void CombinePoint(const RunInputs& in, const FlightPoint& fp, int i, const Anten
 
     if (i == 0) {
         if (in.TYPE == 4 || in.TYPE == 5) {
-            const double a1 =
-                in.TYPE == 4 ? std::atan2(Pc[2] - th.z, std::hypot(Pc[0] - th.x, Pc[1] - th.y)) * kDegPerRad : 1.0;
-            const double a2 =
-                in.TYPE == 4 ? std::atan2(Pc[5] - th.z, std::hypot(Pc[3] - th.x, Pc[4] - th.y)) * kDegPerRad : 4.5;
+            const LevelRunAngles level = LevelRunEnds(in);
+            const double a1 = in.TYPE == 4 ? level.first * kDegPerRad : kFixedRunFirstAngle;
+            const double a2 = in.TYPE == 4 ? level.last * kDegPerRad : kFixedRunLastAngle;
             Appendf(out.fort7, "0     THE PATTERN IS A LEVEL RUN AT ALTITUDE");
             Appendf(out.fort7, "%10.3f  WITH INITIAL AND FINAL ELEVATED ANGLE%10.3f%10.3f  IN DEGREES\n", Pc[2], a1,
                     a2);
@@ -160,9 +163,9 @@ void CombinePoint(const RunInputs& in, const FlightPoint& fp, int i, const Anten
         ECSBM = ECSB / in.M;
     }
 
-    double CDI = 0, DCDI = 8888.0, thetaT = 0, ESSMAG = 0, ECSMAG = 0;
+    double CDI = 0, DCDI = kNoDcdi, thetaT = 0, ESSMAG = 0, ECSMAG = 0;
     if (std::abs(ECSB) != 0) {
-        const double Ap = in.A > 0.0001 ? in.A : 1.0;
+        const double Ap = in.A > kLeastCurrentRatio ? in.A : 1.0;
         const double t = (Ap * ESB / ECSB).real();
         double DDM = std::fabs(t) < 1 ? 2 * in.M * t : (t < 0 ? -2 * in.M : 2 * in.M);
         if (in.clearanceCorrection)

@@ -89,7 +89,7 @@ void ReportHeader(const RunInputs& in, std::string& o) {
             in.widthRefAngle);
 
     Appendf(o, "  THE ANTENNA DATA IS:\n");
-    if (in.A > 0.0001) {
+    if (in.A > kLeastCurrentRatio) {
         Appendf(o, "     ANTENNA   X(COORD.)   Y(COORD.)   Z(COORD.)   ");
         Appendf(o, "CANT(deg)   ISS(MAG.)   ISS(PHS.)   ICS(MAG.)   ICS(PHS.)");
         Appendf(o, "   ICC(MAG.)   ICC(PHS.)\n");

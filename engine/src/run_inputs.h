@@ -21,6 +21,11 @@ struct AntennaInput {
     std::array<Complex, 3> elementFactor{};
 };
 
+// Card 3's CSB/SBO current ratio A above this scales the SBO sum and brings the report's antenna column
+// heads; below it the feeds' magnitudes are powers. At it exactly the feeds are currents, but the scale
+// is 1 and the heads are left out.
+constexpr double kLeastCurrentRatio = 0.0001;
+
 // Everything the cards of one run give, and the values derived from them. Every run starts from a
 // value-initialised RunInputs. The counts and choices that a refusal reports are held as wide as they
 // are read, so that the report shows the number the card gives.
