@@ -25,9 +25,11 @@ int CheckComputable(const RunInputs& in, std::string& fort7) {
     const Unusable reasons[] = {
         {in.NA <= 0, "THE NUMBER OF ANTENNAS IS", count(in.NA, w.NA)},
         {in.NPTS <= 0, "THE NUMBER OF POINTS IS", count(in.NPTS, w.NPTS)},
-        {in.MODEL < 0 || in.MODEL > 2, "THERE IS NO FIELD MODEL", count(in.MODEL, w.MODEL)},
+        {in.MODEL < FieldModel::kFlatEarth || in.MODEL > FieldModel::kPhysicalOptics,
+         "THERE IS NO FIELD MODEL", count(static_cast<long long>(in.MODEL), w.MODEL)},
         {!(in.FREQ > 0), "THE FREQUENCY IS", frequency},
-        {in.TYPE < 1 || in.TYPE > 7, "THERE IS NO PATTERN CUT", count(in.TYPE, w.TYPE)},
+        {in.TYPE < CutType::kConstantRadius || in.TYPE > CutType::kOrbit, "THERE IS NO PATTERN CUT",
+         count(static_cast<long long>(in.TYPE), w.TYPE)},
     };
     int code = 0;
     for (const Unusable& r : reasons) {

@@ -57,18 +57,18 @@ int FlightPoints(const RunInputs& in, std::vector<FlightPoint>& points) {
     std::vector<double> steps;
     LevelRunAngles level{};
     switch (in.TYPE) {
-    case 1:
-    case 2:
-    case 3:
-    case 7:
+    case CutType::kConstantRadius:
+    case CutType::kStraightLine:
+    case CutType::kConstantAngle:
+    case CutType::kOrbit:
         break;
-    case 4:
+    case CutType::kLevelRun:
         level = LevelRunEnds(in);
         break;
-    case 5:
+    case CutType::kFixedAngleLevelRun:
         steps = fixedAngleSteps(n);
         break;
-    case 6:
+    case CutType::kTwoPartConstantAngle:
         if (n / 4 < 2 || 3 * n / 4 < 2)
             return errors::kCard;
         break;
@@ -80,7 +80,7 @@ int FlightPoints(const RunInputs& in, std::vector<FlightPoint>& points) {
         FlightPoint fp;
         Vec3& X = fp.P;
         switch (in.TYPE) {
-        case 1: {
+        case CutType::kConstantRadius: {
             const double alpha = interp(P[1], P[4], i, n) * kRadPerDeg;
             const double phiDeg = interp(P[2], P[5], i, n);
             const double phi = phiDeg * kRadPerDeg;
@@ -90,14 +90,14 @@ int FlightPoints(const RunInputs& in, std::vector<FlightPoint>& points) {
             fp.azimuth = phiDeg;
             break;
         }
-        case 2:
+        case CutType::kStraightLine:
             X = {interp(P[0], P[3], i, n), interp(P[1], P[4], i, n), interp(P[2], P[5], i, n)};
             fp.ALPHA = elevationFrom(th, X) * kDegPerRad;
             fp.azimuth = ATAN2S(-X.x, X.y) * kDegPerRad;
             break;
-        case 3:
-        case 6:
-            if (in.TYPE == 3) {
+        case CutType::kConstantAngle:
+        case CutType::kTwoPartConstantAngle:
+            if (in.TYPE == CutType::kConstantAngle) {
                 X.x = interp(P[0], P[3], i, n);
                 X.y = interp(P[1], P[4], i, n);
             } else {
@@ -116,11 +116,11 @@ int FlightPoints(const RunInputs& in, std::vector<FlightPoint>& points) {
             fp.ALPHA = P[2];
             fp.azimuth = ATAN2S(-X.x, X.y) * kDegPerRad;
             break;
-        case 4:
-        case 5: {
+        case CutType::kLevelRun:
+        case CutType::kFixedAngleLevelRun: {
             const double a1 = level.first, a2 = level.last;
-            const double alpha =
-                in.TYPE == 4 ? (n > 1 ? a1 + i * (a2 - a1) / (n - 1) : a1) : steps[static_cast<size_t>(i)] * kRadPerDeg;
+            const double alpha = in.TYPE == CutType::kLevelRun ? (n > 1 ? a1 + i * (a2 - a1) / (n - 1) : a1)
+                                                               : steps[static_cast<size_t>(i)] * kRadPerDeg;
             const double h = (P[2] - th.z) / std::tan(alpha);
             const double radicand = h * h - th.x * th.x;
             if (!(radicand >= 0))
@@ -130,7 +130,7 @@ int FlightPoints(const RunInputs& in, std::vector<FlightPoint>& points) {
             fp.azimuth = 0;
             break;
         }
-        case 7: {
+        case CutType::kOrbit: {
             const double phiDeg = interp(P[1], P[4], i, n);
             const double phi = phiDeg * kRadPerDeg;
             X = {-P[0] * std::sin(phi), P[0] * std::cos(phi), P[2]};

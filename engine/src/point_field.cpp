@@ -124,10 +124,10 @@ void CombinePoint(const RunInputs& in, const FlightPoint& fp, int i, const Anten
     const Vec3& th = in.theodolite;
 
     if (i == 0) {
-        if (in.TYPE == 4 || in.TYPE == 5) {
+        if (in.TYPE == CutType::kLevelRun || in.TYPE == CutType::kFixedAngleLevelRun) {
             const LevelRunAngles level = LevelRunEnds(in);
-            const double a1 = in.TYPE == 4 ? level.first * kDegPerRad : kFixedRunFirstAngle;
-            const double a2 = in.TYPE == 4 ? level.last * kDegPerRad : kFixedRunLastAngle;
+            const double a1 = in.TYPE == CutType::kLevelRun ? level.first * kDegPerRad : kFixedRunFirstAngle;
+            const double a2 = in.TYPE == CutType::kLevelRun ? level.last * kDegPerRad : kFixedRunLastAngle;
             Appendf(out.fort7, "0     THE PATTERN IS A LEVEL RUN AT ALTITUDE");
             Appendf(out.fort7, "%10.3f  WITH INITIAL AND FINAL ELEVATED ANGLE%10.3f%10.3f  IN DEGREES\n", Pc[2], a1,
                     a2);
@@ -184,25 +184,57 @@ void CombinePoint(const RunInputs& in, const FlightPoint& fp, int i, const Anten
     double x = 0, y = 0;
     if (in.PLOTON != 0) {
         switch (in.XSEL) {
-        case 1: x = P.y; break;
-        case 2: x = fp.ALPHA; break;
-        case 3: x = -P.x; break;
-        case 4: x = P.x; break;
-        case 5: x = fp.azimuth; break;
+        case PlotX::kY:
+            x = P.y;
+            break;
+        case PlotX::kAlpha:
+            x = fp.ALPHA;
+            break;
+        case PlotX::kMinusX:
+            x = -P.x;
+            break;
+        case PlotX::kX:
+            x = P.x;
+            break;
+        case PlotX::kAzimuth:
+            x = fp.azimuth;
+            break;
         default: break;
         }
         switch (in.YSEL) {
-        case 1: y = CDI; break;
-        case 2: y = DCDI; break;
-        case 3: y = ET[0]; break;
-        case 4: y = ETPHA[0]; break;
-        case 5: y = ET[1]; break;
-        case 6: y = ETPHA[1]; break;
-        case 7: y = ET[2]; break;
-        case 8: y = ETPHA[2]; break;
-        case 9: y = ECSMAG; break;
-        case 10: y = ESSMAG; break;
-        case 11: y = std::fabs(CDI); break;
+        case PlotY::kCdi:
+            y = CDI;
+            break;
+        case PlotY::kDcdi:
+            y = DCDI;
+            break;
+        case PlotY::kEt1:
+            y = ET[0];
+            break;
+        case PlotY::kEt1Phase:
+            y = ETPHA[0];
+            break;
+        case PlotY::kEt2:
+            y = ET[1];
+            break;
+        case PlotY::kEt2Phase:
+            y = ETPHA[1];
+            break;
+        case PlotY::kEt3:
+            y = ET[2];
+            break;
+        case PlotY::kEt3Phase:
+            y = ETPHA[2];
+            break;
+        case PlotY::kCsbMagnitude:
+            y = ECSMAG;
+            break;
+        case PlotY::kSboMagnitude:
+            y = ESSMAG;
+            break;
+        case PlotY::kCdiMagnitude:
+            y = std::fabs(CDI);
+            break;
         default: break;
         }
     }

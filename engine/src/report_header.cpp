@@ -28,7 +28,7 @@ void ReportHeader(const RunInputs& in, std::string& o) {
     Appendf(o, "THE INPUT DATA FOR THIS SIMULATION IS AS FOLLOWS:    ");
     Appendf(o, "%d%d%d%d%d%d%d%d%d%d%d%d\n", s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9], s[10],
             s[11]);
-    if (in.MODEL != 0 && in.MODEL != 2) {
+    if (in.MODEL != FieldModel::kFlatEarth && in.MODEL != FieldModel::kPhysicalOptics) {
         static const char* const kIgnored[limits::kRaySwitches] = {
             "   IGNORED DIRECT RAY.\n",
             "   IGNORED SINGLY REFLECTED RAY.\n",
@@ -52,9 +52,9 @@ void ReportHeader(const RunInputs& in, std::string& o) {
         if (sum == 0)
             Appendf(o, "   ALL 13 RAYS ARE CONSIDERED\n");
     }
-    if (in.MODEL == 0) {
+    if (in.MODEL == FieldModel::kFlatEarth) {
         Appendf(o, "  FIELDS CALCULATED WITH FLAT EARTH MODEL");
-    } else if (in.MODEL == 1) {
+    } else if (in.MODEL == FieldModel::kGtd) {
         if (in.AMODE == 0 || in.AMODE == 1) {
             Appendf(o, "  FIELDS CALCULATED WITH GTD , NO ARRAY FACTOR ,\n");
             Appendf(o, "  WITH FIRST PLATE DB ATTEN%8.2f  PHASE%8.2f  DEGREES\n", -in.lastHeaderDb,
@@ -64,7 +64,7 @@ void ReportHeader(const RunInputs& in, std::string& o) {
             Appendf(o, "  WITH FIRST PLATE  DB ATTEN =%8.2f  PHASE%8.2f  DEGREES\n", -in.lastHeaderDb,
                     -in.lastHeaderPhase);
         }
-    } else if (in.MODEL == 2) {
+    } else if (in.MODEL == FieldModel::kPhysicalOptics) {
         Appendf(o, "  FIELDS CALCULATED WITH PHYSICAL OPTICS MODEL\n");
     }
     Appendf(o, "     %s\n", in.title.c_str());
@@ -104,18 +104,18 @@ void ReportHeader(const RunInputs& in, std::string& o) {
     const auto& P = in.P;
     Appendf(o, "  THE PATTERN CUT FOR THIS SIM. IS:\n");
     switch (in.TYPE) {
-    case 1:
+    case CutType::kConstantRadius:
         Appendf(o, "     THE PATTERN IS A CONSTANT RADIUS CUT WITH ALPHA ");
         Appendf(o, "INCREMENTED FROM\n");
         Appendf(o, "     %10.3f DEGREES TO %10.3f DEGREES AND THE RADIUS IS %10.3f\n", P[1], P[4], P[0]);
         break;
-    case 2:
+    case CutType::kStraightLine:
         Appendf(o, "     THE PATTERN IS A STRAIGHT LINE CUT WITH THE \n");
         Appendf(o, "     INITIAL COORDINATES-          X=%10.3f  Y=%10.3f  Z=%10.3f\n", P[0], P[1], P[2]);
         Appendf(o, "     THE FINAL COORDINATES-          X=%10.3f  Y=%10.3f  Z=%10.3f\n", P[3], P[4], P[5]);
         break;
-    case 3:
-    case 6: {
+    case CutType::kConstantAngle:
+    case CutType::kTwoPartConstantAngle: {
         const double t = std::tan(P[2] * kRadPerDeg);
         const double Zi = t * std::sqrt((P[0] - th.x) * (P[0] - th.x) + (P[1] - th.y) * (P[1] - th.y)) + th.z;
         const double Zf = t * std::sqrt((P[3] - th.x) * (P[3] - th.x) + (P[4] - th.y) * (P[4] - th.y)) + th.z;
@@ -124,7 +124,7 @@ void ReportHeader(const RunInputs& in, std::string& o) {
         Appendf(o, "     THE FINAL COORDINATES-          X=%10.3f  Y=%10.3f  Z=%10.3f\n", P[3], P[4], Zf);
         break;
     }
-    case 7:
+    case CutType::kOrbit:
         Appendf(o, "     THE PATTERN IS AN ORBITAL CUT WITH PHI INCREMENTED FROM\n");
         Appendf(o, "     %10.3f DEGREES TO %10.3f DEGREES AND THE ORBIT IS %10.3f\n", P[1], P[4], P[0]);
         break;

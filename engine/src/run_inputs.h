@@ -1,6 +1,7 @@
 #ifndef KELVD_RUN_INPUTS_H
 #define KELVD_RUN_INPUTS_H
 
+#include "card_codes.h"
 #include "engine_types.h"
 
 #include <array>
@@ -36,7 +37,7 @@ struct RunInputs {
 
     // Card 1, ground.
     long long NV = 0; // as read from the card (the report's edge count)
-    long long MODEL = 0;
+    FieldModel MODEL{};
     int DEBUG = 0;
     double permRe = 0, permIm = 0, conductivity = 0;
     Profile cardProfile{};
@@ -55,12 +56,15 @@ struct RunInputs {
     std::array<AntennaInput, limits::kMaxAntennas> ant{};
 
     // Card 4, flight: P[0..5] are P1..P6.
-    long long TYPE = 0, NPTS = 0;
+    CutType TYPE{};
+    long long NPTS = 0;
     int ANGFLAG = 0;
     std::array<double, 6> P{};
 
     // Card 5, output.
-    int PLOTON = 0, XSEL = 0, YSEL = 0;
+    int PLOTON = 0;
+    PlotX XSEL{};
+    PlotY YSEL{};
     std::array<double, 4> outParams{};
     // Ray-ignore switches in file order: direct; singly reflected; doubly reflected; reflected-diffracted;
     // reflected-reflected-diffracted and triple reflection; reflected-diffracted-reflected; singly

@@ -68,7 +68,7 @@ inline bool FuzzOne(const std::uint8_t* data, size_t size, Models models = Model
         return false;
 
     if (models == Models::FlatEarth)
-        in.MODEL = 0;
+        in.MODEL = kelvd::FieldModel::kFlatEarth;
     in.NPTS = std::min<long long>(in.NPTS, kelvd::limits::kMaxPoints);
     // As a run does: what would compute nothing is refused before any point.
     std::string reasons;
