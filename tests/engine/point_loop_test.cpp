@@ -302,6 +302,25 @@ TEST(CLRCOR, LeavesDdmWithoutClearanceAndCorrectsWithIt) {
     EXPECT_NEAR(CLRCOR(0.6, 0.1, {0, 2}, {2, 0}, 0.4), 0.35, 1e-12);
 }
 
+TEST(CLRCOR, WeighsClearanceAndCsbByTheirRatio) {
+    // r = |L / S| of 1/3 and of 3 give the same q = r / (r + 1)^2 = 3/16, so
+    //   a2 = 3/4 q^2 = 27/1024, a3 = 5/4 q^3 = 135/16384, a4 = 175/64 q^4 = 14175/4194304 and
+    //   s = (q + 2 a2 + 3 a3 + 4 a4) / (1 - q - a2 - a3 - a4) = 1167996/4194304 / (3248545/4194304).
+    // r = 1/3: c1 = 3/4 + s/2, c2 = 1/4 - s/2; r = 3: c1 = 1/4 - s/2, c2 = 3/4 + s/2. With c = 0.6, M = 0.4
+    // and DDM = 0.1 the term inside the absolute value is positive, so the result is c c2 + DDM c1:
+    // 0.225 - s/4 for r = 1/3 and 0.475 + s/4 for r = 3. Only the magnitudes of S and L count.
+    const double s = 1167996.0 / 3248545.0;
+    struct Case {
+        Complex S, L;
+        double expected;
+    } cases[] = {
+        {{0, 3}, {1, 0}, 0.225 - s / 4},
+        {{1, 0}, {0, -3}, 0.475 + s / 4},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(CLRCOR(0.6, 0.1, c.S, c.L, 0.4), c.expected, 1e-12);
+}
+
 TEST(EvaluatePoint, DdmCdiAndPlotSelection) {
     // One antenna: ESB / ECSB is ISS / ICS, so t = Re(ISS / ICS) with A = 1.
     struct Case {
