@@ -3,6 +3,7 @@
 
 #include "card_codes.h"
 #include "engine_types.h"
+#include "ray_families.h"
 
 #include <array>
 #include <string>
@@ -67,10 +68,13 @@ struct RunInputs {
     PlotY YSEL{};
     std::array<double, 4> outParams{};
     // Ray-ignore switches in file order: direct; singly reflected; doubly reflected; reflected-diffracted;
-    // reflected-reflected-diffracted and triple reflection; reflected-diffracted-reflected; singly
-    // diffracted; diffracted-reflected; diffracted-reflected-diffracted; doubly diffracted;
-    // diffracted-diffracted-reflected; diffracted-reflected-reflected. A family is ignored when >= 1.
-    std::array<int, limits::kRaySwitches> rayIgnore{};
+    // reflected-reflected-diffracted and triple reflection; reflected-diffracted-reflected (and
+    // reflected-diffracted-diffracted); singly diffracted; diffracted-reflected;
+    // diffracted-reflected-diffracted; doubly diffracted; diffracted-diffracted-reflected;
+    // diffracted-reflected-reflected. Which families a value traces is Traced's; the report lists a
+    // family as ignored when its switch is >= 1, though a 2 still traces the direct ray and a -1 leaves
+    // out RRD.
+    RaySwitches rayIgnore{};
 
     // The counts above as their cards write them, where that lies beyond the 64-bit range their values
     // are clamped to (else empty): a report shows such a count as written (ShownCount).
