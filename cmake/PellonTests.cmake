@@ -50,11 +50,11 @@ function(pellon_add_present_subdirs)
   endforeach()
 endfunction()
 
-# pellon_add_fuzzer(<name> SOURCES <files...> LIBS <libs...> SEEDS <dir> [DICT <file>]): a libFuzzer
+# pellon_add_fuzzer(<name> SOURCES <files...> LIBS <libs...> SEEDS <dirs...> [DICT <file>]): a libFuzzer
 # target, built only by the fuzzing build (PELLON_FUZZ, clang, which scripts/fuzz.sh configures) and
-# listed in fuzzers.txt there as "<name> <seeds> <dict>" for the script to run.
+# listed in fuzzers.txt there as "<name> <dict> <seed dirs...>" for the script to run.
 function(pellon_add_fuzzer name)
-  cmake_parse_arguments(ARG "" "SEEDS;DICT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "DICT" "SOURCES;LIBS;SEEDS" ${ARGN})
   if(NOT PELLON_FUZZ)
     return()
   endif()
@@ -68,7 +68,8 @@ function(pellon_add_fuzzer name)
   if(NOT ARG_DICT)
     set(ARG_DICT "-")
   endif()
-  file(APPEND ${CMAKE_BINARY_DIR}/fuzzers.txt "${name} ${ARG_SEEDS} ${ARG_DICT}\n")
+  list(JOIN ARG_SEEDS " " seeds)
+  file(APPEND ${CMAKE_BINARY_DIR}/fuzzers.txt "${name} ${ARG_DICT} ${seeds}\n")
 endfunction()
 
 # pellon_add_screenshot(<name> SOURCE <file> LIBS <libs...> [SCREEN <WxHxD>] [DEFINITIONS <defs...>]):

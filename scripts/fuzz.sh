@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Fuzzes the readers with libFuzzer under AddressSanitizer and UndefinedBehaviorSanitizer, each for a
-# bounded time: the engine's card reader and 3D ground-file reader (a few field points of what they
-# accept are evaluated by the model the cards choose), then every target the program's Qt-free
-# libraries declare with pellon_add_fuzzer (built by a clang configuration of their own, build/fuzz-app).
+# bounded time: every target that the engine's tests and the program's Qt-free libraries declare with
+# pellon_add_fuzzer, built by one clang configuration of their own (build/fuzz). The engine's reads a
+# parameter file and a 3D ground file and evaluates a few field points of what they accept by the model
+# the cards choose.
 # Usage: scripts/fuzz.sh [seconds per target]   (default 60; FUZZ_JOBS parallel jobs, default 1)
 # Each target's log goes to build/fuzz-models/<target>.log; only its end is shown, on a failure. A
 # finding is written to build/fuzz-models/<target>/ as crash-*, timeout-*, leak-* or oom-* and fails
@@ -13,9 +14,7 @@ root=$PWD
 seconds=${1:-60}
 jobs=${FUZZ_JOBS:-1}
 out=build/fuzz-models
-obj=$out/obj
-rm -rf "$obj"
-mkdir -p "$obj"
+mkdir -p "$out"
 rm -f "$out"/*.log
 
 # run_target <name> <binary> <dict or -> <seed folders...>: fuzzes one target from its seeds and a
@@ -46,33 +45,23 @@ run_target() {
   echo "fuzz: $name: $runs inputs in $seconds s, no findings (log: $out/$name.log)"
 }
 
-# The engine is plain C++ compiled straight from its sources.
-sources=(tests/engine/fuzz/card_ground_fuzz.cpp)
-for f in engine/src/*.cpp; do
-  [[ $f == engine/src/exports.cpp ]] || sources+=("$f")
-done
-flags=(-std=c++20 -O1 -g -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
-  -Iengine/include -Iengine/src)
-printf '%s\n' "${sources[@]}" |
-  xargs -P "$(nproc)" -I{} sh -c 'clang++ "$@" -c "$0" -o "'"$obj"'/$(basename "$0" .cpp).o"' {} "${flags[@]}"
-clang++ -fsanitize=fuzzer,address,undefined "$obj"/*.o -pthread -o "$obj/card_ground_fuzz"
-run_target card_ground_fuzz "$root/$obj/card_ground_fuzz" "$root/tests/engine/fuzz/cards.dict" \
-  "$root/tests/engine/fuzz/seeds" "$root/tests/engine/fuzz/corpus"
-
-# The program's readers, as their CMake folders declare them.
-app=build/fuzz-app
-CC=clang CXX=clang++ cmake -S . -B "$app" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+build=build/fuzz
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
   -DLOGIC_ONLY=ON -DPELLON_FUZZ=ON -DSANITIZE=address,undefined -DCMAKE_CXX_FLAGS=-fno-sanitize-recover=undefined \
   >/dev/null
-mapfile -t fuzzers < <(cat "$app/fuzzers.txt" 2>/dev/null || true)
-((${#fuzzers[@]} == 0)) && exit 0
+mapfile -t fuzzers < <(cat "$build/fuzzers.txt" 2>/dev/null || true)
+if ((${#fuzzers[@]} == 0)); then
+  echo "fuzz: the configuration in $build declares no fuzzing target" >&2
+  exit 1
+fi
 names=()
 for line in "${fuzzers[@]}"; do
   read -r name _ <<<"$line"
   names+=("$name")
 done
-cmake --build "$app" -j "$(nproc)" --target "${names[@]}" >/dev/null
+cmake --build "$build" -j "$(nproc)" --target "${names[@]}" >/dev/null
+# Each line: the target's name, its dictionary (or -) and its seed folders.
 for line in "${fuzzers[@]}"; do
-  read -r name seeds dict <<<"$line"
-  run_target "$name" "$root/$app/bin/$name" "$dict" "$seeds"
+  read -r -a fields <<<"$line"
+  run_target "${fields[0]}" "$root/$build/bin/${fields[0]}" "${fields[1]}" "${fields[@]:2}"
 done

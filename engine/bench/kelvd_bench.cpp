@@ -4,7 +4,9 @@
 // it, the efficiency these cores allow at best. Run from any folder: it works in a temporary folder of
 // its own.
 #include "card_reader.h"
+#include "flight_points.h"
 #include "ground_file.h"
+#include "point_field.h"
 #include "point_loop.h"
 #include "simrun.h"
 #include "text_format.h"

@@ -2,6 +2,7 @@
 
 #include "engine_constants.h"
 #include "error_codes.h"
+#include "flight_points.h"
 #include "geometry.h"
 #include "text_format.h"
 
@@ -62,7 +63,7 @@ int readCard1(std::FILE* file, RunInputs& in, std::string& echo, std::string& wh
     if (!allFinite({re, im, sigma}))
         return notFinite(why, 1);
     in.NV = nv;
-    in.MODEL = model;
+    in.MODEL = static_cast<FieldModel>(model);
     in.DEBUG = debug;
     in.permRe = re;
     in.permIm = im;
@@ -151,20 +152,21 @@ int readCard4(std::FILE* file, RunInputs& in, std::string& echo, std::string& wh
     if (!ReadCount(file, type, in.written.TYPE) || !ReadCount(file, npts, in.written.NPTS) ||
         std::fscanf(file, " %d %lf %lf %lf", &angflag, &p[0], &p[1], &p[2]) != 4)
         return fieldsMissing(why, 4, 6);
-    if (type == 0)
-        type = 2;
-    if (type == 5) {
-        npts = 84;
+    // A card without a cut type gives a straight line.
+    const CutType cut = type == 0 ? CutType::kStraightLine : static_cast<CutType>(type);
+    if (cut == CutType::kFixedAngleLevelRun) {
+        npts = kFixedRunPoints;
         in.written.NPTS.clear();
     }
-    Appendf(echo, "          %5s%5s%5d     %10.3f%10.3f%10.3f\n", ShownCount(type, in.written.TYPE).c_str(),
+    Appendf(echo, "          %5s%5s%5d     %10.3f%10.3f%10.3f\n",
+            ShownCount(static_cast<long long>(cut), in.written.TYPE).c_str(),
             ShownCount(npts, in.written.NPTS).c_str(), angflag, p[0], p[1], p[2]);
     if (std::fscanf(file, " %lf %lf %lf", &p[3], &p[4], &p[5]) != 3)
         return fieldsMissing(why, 4, 3);
     if (!allFinite({p[0], p[1], p[2], p[3], p[4], p[5]}))
         return notFinite(why, 4);
     Appendf(echo, "%30s%10.3f%10.3f%10.3f\n", " ", p[3], p[4], p[5]);
-    in.TYPE = type;
+    in.TYPE = cut;
     in.NPTS = npts;
     in.ANGFLAG = angflag;
     for (size_t i = 0; i < 6; ++i)
@@ -181,8 +183,8 @@ int readCard5(std::FILE* file, RunInputs& in, std::string& why) {
                     &s[10], &s[11]) != 19)
         return fieldsMissing(why, 5, 19);
     in.PLOTON = on;
-    in.XSEL = xs;
-    in.YSEL = ys;
+    in.XSEL = static_cast<PlotX>(xs);
+    in.YSEL = static_cast<PlotY>(ys);
     for (size_t i = 0; i < 4; ++i)
         in.outParams[i] = o[i];
     for (size_t i = 0; i < 12; ++i)

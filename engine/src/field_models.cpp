@@ -9,9 +9,9 @@ namespace kelvd {
 
 int CallFieldModel(FieldContext& ctx, Complex& E) {
     switch (ctx.in.MODEL) {
-    case 1:
+    case FieldModel::kGtd:
         return GTDFLD(ctx, E, ctx.in.ant[static_cast<size_t>(ctx.antenna)].CANT) != 0 ? errors::kNotCoplanar : 0;
-    case 2:
+    case FieldModel::kPhysicalOptics:
         E = POFLD(ctx);
         return 0;
     default:

@@ -39,7 +39,7 @@ FieldPair RAYDIF(GtdCall& g) {
     double dist = 0, th = 0, ph = 0;
     for (int k = 1; k < NPLATE; ++k) {
         const Vec3 &Ea = g.edgeA(k), &Eb = g.edgeB(k);
-        if (g.flag[6] != 1) {
+        if (Traced(g.flag, RayFamily::kD)) {
             Vec3 D;
             double beta0 = 0;
             VBETA(g, g.A, g.P, Ea, Eb, D, beta0);
@@ -79,12 +79,14 @@ FieldPair RAYDIF(GtdCall& g) {
                     if (g.DEBUG == 1)
                         Appendf(g.sink, " REF PLATE%10d CUT ?%5d INTERSECT AT%20.10f%20.10f%20.10f\n", j + 1,
                                 verdict, Q.x, Q.y, Q.z);
-                    const bool reflects = refpntHit(L, verdict) && g.flag[7] != 1 &&
+                    const bool reflects = refpntHit(L, verdict) && Traced(g.flag, RayFamily::kDR) &&
                                           !legBlocked(g, D, Q, k, j) &&
                                           (k < 2 || !g.blocked(D, g.A, 0, k - 2));
                     const Complex shade =
-                        reflects ? legToField(g, Q, -1, j, NPLATE > 4 && g.flag[8] != 1 ? j + 2 : kNoCover)
-                                 : 0;
+                        reflects
+                            ? legToField(g, Q, -1, j,
+                                         NPLATE > 4 && Traced(g.flag, RayFamily::kDRD) ? j + 2 : kNoCover)
+                            : 0;
                     if (shade != Complex(0)) {
                         FieldPair E;
                         int word = diffld::kPlain;
@@ -103,9 +105,9 @@ FieldPair RAYDIF(GtdCall& g) {
             }
             if (NPLATE <= 4)
                 continue;
-            if (g.flag[11] != 1)
+            if (Traced(g.flag, RayFamily::kDRR))
                 sum += RAYDRR(g, k, j);
-            if (g.flag[8] == 1 || j + 2 >= NPLATE)
+            if (!Traced(g.flag, RayFamily::kDRD) || j + 2 >= NPLATE)
                 continue;
             // DRD: diffracted at edge k, reflected at plate j, diffracted at edge m.
             for (int m = j + 2; m < NPLATE && g.seen(k) >= 0; ++m) {
@@ -169,7 +171,8 @@ FieldPair RAYDIF(GtdCall& g) {
             if ((m - k == 2) ? RRSHAD(g, D1, D2, k, m - 1) : g.blocked(D1, D2, k + 1, m - 2))
                 continue;
             // DD: diffracted at edges k and m.
-            const Complex shade = g.flag[9] != 1 ? legToField(g, D2, m, -1, kNoCover) : Complex(0);
+            const Complex shade =
+                Traced(g.flag, RayFamily::kDD) ? legToField(g, D2, m, -1, kNoCover) : Complex(0);
             if (shade != Complex(0)) {
                 const ChainTransitions L = chainTransitions(g, g.A, D1, D2, k, D1, D2, g.P, m, beta0);
                 RAYDIR(D1, D2, u, dist, th, ph);
@@ -187,7 +190,7 @@ FieldPair RAYDIF(GtdCall& g) {
                     PRTFLD(g.sink, E);
                 }
             }
-            if (NPLATE <= 4 || g.flag[10] == 1)
+            if (NPLATE <= 4 || !Traced(g.flag, RayFamily::kDDR))
                 continue;
             // DDR: diffracted at edges k and m, reflected at plate f.
             for (int f = m + 1; f < NPLATE && g.seen(k) != -1; ++f) {

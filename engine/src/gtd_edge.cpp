@@ -87,7 +87,7 @@ void DIFFLD(GtdCall& g, const Vec3& O, const Vec3& R, const Vec3& S, const Vec3&
             }
             seen = 1;
         }
-        shade = legToField(g, D, k, -1, g.flag[9] != 1 && NPLATE > 3 ? k + 2 : kNoCover);
+        shade = legToField(g, D, k, -1, Traced(g.flag, RayFamily::kDD) && NPLATE > 3 ? k + 2 : kNoCover);
         if (shade == Complex(0))
             return;
     }

@@ -40,7 +40,7 @@ FieldPair RAYRFL(GtdCall& g) {
     Vec3 u;
     double dist = 0, th = 0, ph = 0;
 
-    if (g.flag[0] != 1 && !g.blocked(g.A, g.P, 0, NPLATE - 1)) {
+    if (Traced(g.flag, RayFamily::kDirect) && !g.blocked(g.A, g.P, 0, NPLATE - 1)) {
         RAYDIR(g.A, g.P, u, dist, th, ph);
         FieldPair E = SRCFLD(g, g.pt1, g.pt2, th, ph, dist);
         E.E2 /= g.in.F0;
@@ -62,14 +62,16 @@ FieldPair RAYRFL(GtdCall& g) {
             const bool reflects =
                 refpntHit(L, verdict) && g.inFront(g.P, i) && (i == 0 || !g.blocked(g.A, Q, 0, i - 1));
             const Complex shade =
-                reflects ? legToField(g, Q, -1, i, g.flag[3] != 1 && NPLATE > 2 ? i + 2 : kNoCover) : 0;
+                reflects
+                    ? legToField(g, Q, -1, i, Traced(g.flag, RayFamily::kRD) && NPLATE > 2 ? i + 2 : kNoCover)
+                    : 0;
             if (shade != Complex(0)) {
                 const Vec3 Ai = g.image(M, i);
                 RAYDIR(Ai, g.P, u, dist, th, ph);
                 if (trace1)
                     Appendf(g.sink, "               %15.4f%15.4f%15.4f%15.4f%15.4f%15.4f\n", Ai.x, Ai.y, Ai.z,
                             Q.x, Q.y, Q.z);
-                if (g.flag[1] != 1) {
+                if (Traced(g.flag, RayFamily::kR)) {
                     FieldPair E = SRCFLD(g, g.image(g.pt2, i), g.image(g.pt1, i), th, ph, dist);
                     if (i == 0)
                         E.E2 /= g.in.F0;
@@ -98,7 +100,7 @@ FieldPair RAYRFL(GtdCall& g) {
             const Vec3 Aij = g.image(Ai, j), p1ij = g.image(p1i, j), p2ij = g.image(p2i, j);
             if (trace1)
                 Appendf(g.sink, "  SII=%20.10f%20.10f%20.10f%10d\n", Aij.x, Aij.y, Aij.z, j + 1);
-            if (j > i && g.flag[4] == 0)
+            if (j > i && Traced(g.flag, RayFamily::kRRD))
                 sum += RAYRRD(g, Ai, i, Aij, j, p1ij, p2ij);
             if (!(dot(Aij - Ai, g.normal(j)) > 0))
                 continue;
@@ -135,9 +137,10 @@ FieldPair RAYRFL(GtdCall& g) {
             const int lo = std::min(i, j), hi = std::max(i, j);
             const bool shadow =
                 (hi - lo == 1) ? RRSHAD(g, Q2, Q1, lo, hi) : g.blocked(Q1, Q2, lo + 1, hi - 1);
-            if (shadow || g.flag[2] == 1)
+            if (shadow || !Traced(g.flag, RayFamily::kRR))
                 continue;
-            const Complex shade = legToField(g, Q2, -1, j, j > i && g.flag[4] == 0 ? j + 2 : kNoCover);
+            const Complex shade =
+                legToField(g, Q2, -1, j, j > i && Traced(g.flag, RayFamily::kRRD) ? j + 2 : kNoCover);
             if (shade == Complex(0))
                 continue;
             RAYDIR(Aij, g.P, u, dist, th, ph);
@@ -165,7 +168,9 @@ FieldPair RAYRFL(GtdCall& g) {
             if ((m - i == 2) ? RRSHAD(g, Q, D, i, m - 1) : g.blocked(Q, D, i + 1, m - 2))
                 continue;
             const Complex shade =
-                g.flag[3] != 1 ? legToField(g, D, m, -1, g.flag[5] == 0 ? m + 2 : kNoCover) : Complex(0);
+                Traced(g.flag, RayFamily::kRD)
+                    ? legToField(g, D, m, -1, Traced(g.flag, RayFamily::kRDR) ? m + 2 : kNoCover)
+                    : Complex(0);
             if (shade != Complex(0)) {
                 RAYDIR(D, g.P, u, dist, th, ph);
                 FieldPair E;
@@ -181,7 +186,7 @@ FieldPair RAYRFL(GtdCall& g) {
                     PRTFLD(g.sink, E);
                 }
             }
-            if (g.flag[5] == 0) {
+            if (Traced(g.flag, RayFamily::kRDR)) {
                 sum += RAYRDR(g, Ai, p1i, p2i, i, m);
                 sum += RAYDRBACK(g, m, Ai, p1i, p2i);
                 sum += RAYRDD(g, Ai, p1i, p2i, i, m);
@@ -189,7 +194,7 @@ FieldPair RAYRFL(GtdCall& g) {
         }
     }
 
-    if (g.flag[4] == 0)
+    if (Traced(g.flag, RayFamily::kRRD))
         sum += RAYRRR(g);
     if (g.DEBUG > 0) {
         Appendf(g.sink, "\n  THE FIELD CONTRIBUTED FROM DIRECT, ");

@@ -1,78 +1,22 @@
 #ifndef KELVD_POINT_LOOP_H
 #define KELVD_POINT_LOOP_H
 
-#include "engine_types.h"
 #include "field_context.h"
+#include "flight_points.h"
 #include "ground_file.h"
 #include "run_files.h"
 #include "run_inputs.h"
 
-#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
-#include <string>
 #include <thread>
 #include <vector>
 
 namespace kelvd {
-
-// One field point of the pattern cut: position (feet), its angle ALPHA and azimuth (degrees).
-struct FlightPoint {
-    Vec3 P{};
-    double ALPHA = 0;
-    double azimuth = 0;
-};
-
-// The field points of the cut, computed once before the loop. Returns 0, or errors::kCard for an
-// unknown TYPE, a two-part approach too short to split, or a cut with a point that has no finite
-// position (a level run whose geometry has no real solution, for one).
-int FlightPoints(const RunInputs& in, std::vector<FlightPoint>& points);
-
-// The report header that precedes the points (without the 250-point termination text).
-void ReportHeader(const RunInputs& in, std::string& fort7);
-
-// A run that would compute nothing (no antennas, no points, no field model of that number, no
-// positive frequency, no pattern cut of that type): appends one report line per reason and returns errors::kCard; otherwise 0.
-int CheckComputable(const RunInputs& in, std::string& fort7);
-
-// The clearance correction of DDM (c the clearance modulation depth, S the CSB sum over M, L the
-// clearance sum).
-double CLRCOR(double c, double DDM, Complex S, Complex L, double M);
-
-// Everything one field point writes: report text, echo rows, the plot row, and the code that ends the
-// run at this point (0 none). On an error the texts hold what was written before the failure.
-struct PointResult {
-    std::string fort7;
-    std::string fort10;
-    std::string plot;
-    int error = 0;
-};
-
-// One antenna's part of a field point: its report text (the profile's vertices for the first antenna,
-// the model's lines), its echo row, its field and feeds, and the code that ends the run there (0 none).
-struct AntennaResult {
-    std::string fort7;
-    std::string fort10;
-    Complex E, ISS, ICS, ICC;
-    int error = 0;
-};
-
-// Evaluates antenna n at the field point; ctx is the calling worker's own context. The antennas of a
-// point are independent of one another, so they may be evaluated on different workers.
-void EvaluateAntenna(const RunInputs& in, const GroundData& ground, const FlightPoint& fp, int n, FieldContext& ctx,
-                     AntennaResult& out);
-
-// Field point i from its antennas' parts (in.NA of them, in antenna order): the parts' texts up to the
-// first that failed, then the point's DDM, CDI, report row and plot row.
-void CombinePoint(const RunInputs& in, const FlightPoint& fp, int i, const AntennaResult* antennas, PointResult& out);
-
-// Evaluates field point i for every antenna in order, up to the first that fails, and combines them.
-void EvaluatePoint(const RunInputs& in, const GroundData& ground, const FlightPoint& fp, int i,
-                   FieldContext& ctx, PointResult& out);
 
 class PointHelpers;
 

@@ -1,7 +1,9 @@
 #ifndef KELVD_RUN_INPUTS_H
 #define KELVD_RUN_INPUTS_H
 
+#include "card_codes.h"
 #include "engine_types.h"
+#include "ray_families.h"
 
 #include <array>
 #include <string>
@@ -21,6 +23,11 @@ struct AntennaInput {
     std::array<Complex, 3> elementFactor{};
 };
 
+// Card 3's CSB/SBO current ratio A above this scales the SBO sum and brings the report's antenna column
+// heads; below it the feeds' magnitudes are powers. At it exactly the feeds are currents, but the scale
+// is 1 and the heads are left out.
+constexpr double kLeastCurrentRatio = 0.0001;
+
 // Everything the cards of one run give, and the values derived from them. Every run starts from a
 // value-initialised RunInputs. The counts and choices that a refusal reports are held as wide as they
 // are read, so that the report shows the number the card gives.
@@ -31,7 +38,7 @@ struct RunInputs {
 
     // Card 1, ground.
     long long NV = 0; // as read from the card (the report's edge count)
-    long long MODEL = 0;
+    FieldModel MODEL{};
     int DEBUG = 0;
     double permRe = 0, permIm = 0, conductivity = 0;
     Profile cardProfile{};
@@ -50,18 +57,24 @@ struct RunInputs {
     std::array<AntennaInput, limits::kMaxAntennas> ant{};
 
     // Card 4, flight: P[0..5] are P1..P6.
-    long long TYPE = 0, NPTS = 0;
+    CutType TYPE{};
+    long long NPTS = 0;
     int ANGFLAG = 0;
     std::array<double, 6> P{};
 
     // Card 5, output.
-    int PLOTON = 0, XSEL = 0, YSEL = 0;
+    int PLOTON = 0;
+    PlotX XSEL{};
+    PlotY YSEL{};
     std::array<double, 4> outParams{};
     // Ray-ignore switches in file order: direct; singly reflected; doubly reflected; reflected-diffracted;
-    // reflected-reflected-diffracted and triple reflection; reflected-diffracted-reflected; singly
-    // diffracted; diffracted-reflected; diffracted-reflected-diffracted; doubly diffracted;
-    // diffracted-diffracted-reflected; diffracted-reflected-reflected. A family is ignored when >= 1.
-    std::array<int, limits::kRaySwitches> rayIgnore{};
+    // reflected-reflected-diffracted and triple reflection; reflected-diffracted-reflected (and
+    // reflected-diffracted-diffracted); singly diffracted; diffracted-reflected;
+    // diffracted-reflected-diffracted; doubly diffracted; diffracted-diffracted-reflected;
+    // diffracted-reflected-reflected. Which families a value traces is Traced's; the report lists a
+    // family as ignored when its switch is >= 1, though a 2 still traces the direct ray and a -1 leaves
+    // out RRD.
+    RaySwitches rayIgnore{};
 
     // The counts above as their cards write them, where that lies beyond the 64-bit range their values
     // are clamped to (else empty): a report shows such a count as written (ShownCount).

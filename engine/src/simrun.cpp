@@ -1,8 +1,11 @@
 #include "simrun.h"
 
 #include "card_reader.h"
+#include "computable_check.h"
 #include "error_codes.h"
+#include "flight_points.h"
 #include "ground_file.h"
+#include "report_header.h"
 #include "run_folder_lock.h"
 #include "text_format.h"
 

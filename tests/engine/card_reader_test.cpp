@@ -146,12 +146,12 @@ TEST(CardReader, ProgramLayoutGivesAllValuesAndDerivedQuantities) {
     EXPECT_NEAR(in.ant[0].elementFactor[2].imag(), 0.3, 1e-12);
     EXPECT_TRUE(in.clearanceCorrection);
     EXPECT_NEAR(in.ant[0].iccPha, 90, 1e-12);
-    EXPECT_EQ(in.TYPE, 7);
+    EXPECT_EQ(in.TYPE, CutType::kOrbit);
     EXPECT_NEAR(in.P[0], 5000, 1e-12);
     EXPECT_NEAR(in.P[4], 10, 1e-12);
     EXPECT_EQ(in.rayIgnore[0], 1);
     EXPECT_EQ(in.rayIgnore[11], 2);
-    EXPECT_EQ(in.XSEL, 1);
+    EXPECT_EQ(in.XSEL, PlotX::kY);
 
     m.orient = 1;
     m.antennas[0].clrMag = 0.000001; // not above the threshold

@@ -13,7 +13,7 @@ using Points = std::vector<std::pair<double, double>>; // profile (Y, Z), feet
 
 inline kelvd::RunInputs gtdInputs(const Points& profile, double freq = 330) {
     kelvd::RunInputs in;
-    in.MODEL = 1;
+    in.MODEL = kelvd::FieldModel::kGtd;
     in.FREQ = freq;
     in.lambda = 983571200 / (freq * 1000000);
     in.k = 2 * 3.141592653589793 / in.lambda;

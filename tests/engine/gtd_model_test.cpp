@@ -189,7 +189,8 @@ TEST(GtdSwitches, EachFamilyContributesAndAllSwitchesLeaveNoField) {
     }
 }
 
-// Switches 5 and 6 are tested for 0, the others for 1: a 2 leaves out the former and keeps the latter.
+// Switches 5 and 6 are tested for 0, the others for 1: a 2 or a -1 leaves out the former and keeps the
+// latter.
 TEST(GtdSwitches, ValuesOtherThanZeroAndOne) {
     const Scene s = scene(kValley, {0, -150, 50}, {0, -190, 20 * std::pow(1.15, 16)});
     auto withSwitch = [&](int sw, int value) {
@@ -197,10 +198,13 @@ TEST(GtdSwitches, ValuesOtherThanZeroAndOne) {
         in.rayIgnore[static_cast<size_t>(sw - 1)] = value;
         return gtd(in, s.P).E;
     };
-    EXPECT_EQ(withSwitch(5, 2), withSwitch(5, 1));
-    EXPECT_EQ(withSwitch(6, 2), withSwitch(6, 1));
-    EXPECT_EQ(withSwitch(2, 2), withSwitch(2, 0));
-    EXPECT_EQ(withSwitch(7, 2), withSwitch(7, 0));
+    for (int other : {2, -1}) {
+        SCOPED_TRACE(other);
+        EXPECT_EQ(withSwitch(5, other), withSwitch(5, 1));
+        EXPECT_EQ(withSwitch(6, other), withSwitch(6, 1));
+        EXPECT_EQ(withSwitch(2, other), withSwitch(2, 0));
+        EXPECT_EQ(withSwitch(7, other), withSwitch(7, 0));
+    }
 }
 
 // A repeated profile point is merged before the plates are built: the field is that of the profile

@@ -7,8 +7,9 @@
 #include "card_reader.h"
 #include "cegs_array.h"
 #include "engine_test_support.h"
+#include "flight_points.h"
 #include "ground_file.h"
-#include "point_loop.h"
+#include "point_field.h"
 
 #include <algorithm>
 #include <array>
@@ -184,7 +185,7 @@ private:
         const auto& p = card_;
         const double last = kCoarsePoints - 1;
         std::array<double, 6> q = p;
-        if (in_.TYPE == 4) {
+        if (in_.TYPE == kelvd::CutType::kLevelRun) {
             const double a1 = std::atan2(p[2], std::hypot(p[0], p[1])),
                          a2 = std::atan2(p[5], std::hypot(p[3], p[4]));
             q[1] = p[2] / std::tan(a1 + (a2 - a1) * a / last);
@@ -193,10 +194,11 @@ private:
             return q;
         }
         // The components each kind interpolates: 1 elevation and azimuth, 2 X, Y and Z, 3 X and Y, 7 azimuth.
-        const std::vector<int> stepped = in_.TYPE == 1   ? std::vector<int>{1, 2}
-                                         : in_.TYPE == 2 ? std::vector<int>{0, 1, 2}
-                                         : in_.TYPE == 3 ? std::vector<int>{0, 1}
-                                                         : std::vector<int>{1};
+        using kelvd::CutType;
+        const std::vector<int> stepped = in_.TYPE == CutType::kConstantRadius  ? std::vector<int>{1, 2}
+                                         : in_.TYPE == CutType::kStraightLine  ? std::vector<int>{0, 1, 2}
+                                         : in_.TYPE == CutType::kConstantAngle ? std::vector<int>{0, 1}
+                                                                               : std::vector<int>{1};
         for (int k : stepped) {
             q[k] = p[k] + (p[k + 3] - p[k]) * a / last;
             q[k + 3] = p[k] + (p[k + 3] - p[k]) * b / last;

@@ -1,6 +1,10 @@
 #include "card_reader.h"
+#include "clearance_correction.h"
 #include "error_codes.h"
+#include "flight_points.h"
+#include "point_field.h"
 #include "point_loop.h"
+#include "report_header.h"
 
 #include "engine_test_support.h"
 #include "simrun_files.h"
@@ -198,28 +202,48 @@ TEST_F(PointLoop, MalformedGroundFileFailsWhenTheProfileComesFromIt) {
 }
 
 TEST(FlightPoints, CountsAndGeometriesWithoutAFieldPointFail) {
+    using enum CutType;
     struct Case {
         const char* what;
-        int type, npts;
+        CutType type;
+        int npts;
         std::array<double, 6> P;
         Vec3 th;
         int code;
         size_t count;
     } cases[] = {
-        {"one-point radius cut", 1, 1, {10000, 2, 0, 10000, 5, 0}, {}, 0, 1},
-        {"one-point line", 2, 1, {0, 9000, 300, 0, 1000, 50}, {}, 0, 1},
-        {"one-point approach", 3, 1, {0, 9000, 3, 0, 1000, 3}, {}, 0, 1},
-        {"one-point level run", 4, 1, {0, 9000, 1000, 0, 3000, 1000}, {}, 0, 1},
-        {"one-point orbit", 7, 1, {10000, -5, 500, 10000, 5, 500}, {}, 0, 1},
-        {"two-part approach of 8", 6, 8, {0, 30000, 3, 0, 2000, 3}, {}, 0, 8},
-        {"two-part approach of 7", 6, 7, {0, 30000, 3, 0, 2000, 3}, {}, errors::kCard, 0},
-        {"two-part approach along Y 10000", 6, 20, {0, 10000, 3, 500, 10000, 3}, {}, errors::kCard, 0},
-        {"unknown type", 8, 5, {0, 9000, 300, 0, 1000, 50}, {}, errors::kCard, 0},
-        {"negative type", -1, 5, {0, 9000, 300, 0, 1000, 50}, {}, errors::kCard, 0},
+        {"one-point radius cut", kConstantRadius, 1, {10000, 2, 0, 10000, 5, 0}, {}, 0, 1},
+        {"one-point line", kStraightLine, 1, {0, 9000, 300, 0, 1000, 50}, {}, 0, 1},
+        {"one-point approach", kConstantAngle, 1, {0, 9000, 3, 0, 1000, 3}, {}, 0, 1},
+        {"one-point level run", kLevelRun, 1, {0, 9000, 1000, 0, 3000, 1000}, {}, 0, 1},
+        {"one-point orbit", kOrbit, 1, {10000, -5, 500, 10000, 5, 500}, {}, 0, 1},
+        {"two-part approach of 8", kTwoPartConstantAngle, 8, {0, 30000, 3, 0, 2000, 3}, {}, 0, 8},
+        {"two-part approach of 7", kTwoPartConstantAngle, 7, {0, 30000, 3, 0, 2000, 3}, {}, errors::kCard, 0},
+        {"two-part approach along Y 10000",
+         kTwoPartConstantAngle,
+         20,
+         {0, 10000, 3, 500, 10000, 3},
+         {},
+         errors::kCard,
+         0},
+        {"unknown type", CutType{8}, 5, {0, 9000, 300, 0, 1000, 50}, {}, errors::kCard, 0},
+        {"negative type", CutType{-1}, 5, {0, 9000, 300, 0, 1000, 50}, {}, errors::kCard, 0},
         // Starting straight above a theodolite that stands aside: the first point has no real Y.
-        {"level run without a real solution", 4, 5, {5000, 9000, 1000, 0, 3000, 1000}, {5000, 9000, 0}, errors::kCard, 0},
-        {"level run at theodolite height", 4, 5, {0, 9000, 10, 0, 3000, 10}, {0, 0, 10}, errors::kCard, 0},
-        {"no points", 3, 0, {0, 9000, 3, 0, 1000, 3}, {}, 0, 0},
+        {"level run without a real solution",
+         kLevelRun,
+         5,
+         {5000, 9000, 1000, 0, 3000, 1000},
+         {5000, 9000, 0},
+         errors::kCard,
+         0},
+        {"level run at theodolite height",
+         kLevelRun,
+         5,
+         {0, 9000, 10, 0, 3000, 10},
+         {0, 0, 10},
+         errors::kCard,
+         0},
+        {"no points", kConstantAngle, 0, {0, 9000, 3, 0, 1000, 3}, {}, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -236,7 +260,7 @@ TEST(FlightPoints, CountsAndGeometriesWithoutAFieldPointFail) {
     }
     // The single point is the start point.
     RunInputs in{};
-    in.TYPE = 2, in.NPTS = 1, in.P = {10, 9000, 300, 0, 1000, 50};
+    in.TYPE = kStraightLine, in.NPTS = 1, in.P = {10, 9000, 300, 0, 1000, 50};
     std::vector<FlightPoint> points;
     ASSERT_EQ(FlightPoints(in, points), 0);
     EXPECT_NEAR(points[0].P.x, 10, 1e-12);
@@ -245,20 +269,23 @@ TEST(FlightPoints, CountsAndGeometriesWithoutAFieldPointFail) {
 }
 
 TEST(FlightPoints, AzimuthIsInDegreesForEveryCutType) {
+    using enum CutType;
     struct Case {
-        int type;
+        CutType type;
         std::array<double, 6> P;
         double azimuth; // at the first point
     } cases[] = {
-        {1, {10000, 3, 30, 10000, 3, 40}, 30},
-        {2, {-1000, 1000, 100, 0, 1000, 100}, 45},
-        {3, {-1000, 1000, 3, 0, 1000, 3}, 45},
-        {6, {1000, 30000, 3, 1000, 2000, 3}, -std::atan2(1000, 30000) * 180 / std::numbers::pi},
-        {7, {10000, -20, 500, 10000, 20, 500}, -20},
-        {4, {0, 9000, 1000, 0, 3000, 1000}, 0},
+        {kConstantRadius, {10000, 3, 30, 10000, 3, 40}, 30},
+        {kStraightLine, {-1000, 1000, 100, 0, 1000, 100}, 45},
+        {kConstantAngle, {-1000, 1000, 3, 0, 1000, 3}, 45},
+        {kTwoPartConstantAngle,
+         {1000, 30000, 3, 1000, 2000, 3},
+         -std::atan2(1000, 30000) * 180 / std::numbers::pi},
+        {kOrbit, {10000, -20, 500, 10000, 20, 500}, -20},
+        {kLevelRun, {0, 9000, 1000, 0, 3000, 1000}, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.type);
+        SCOPED_TRACE(static_cast<int>(c.type));
         RunInputs in{};
         in.TYPE = c.type, in.NPTS = 8, in.P = c.P;
         std::vector<FlightPoint> points;
@@ -275,22 +302,42 @@ TEST(CLRCOR, LeavesDdmWithoutClearanceAndCorrectsWithIt) {
     EXPECT_NEAR(CLRCOR(0.6, 0.1, {0, 2}, {2, 0}, 0.4), 0.35, 1e-12);
 }
 
+TEST(CLRCOR, WeighsClearanceAndCsbByTheirRatio) {
+    // r = |L / S| of 1/3 and of 3 give the same q = r / (r + 1)^2 = 3/16, so
+    //   a2 = 3/4 q^2 = 27/1024, a3 = 5/4 q^3 = 135/16384, a4 = 175/64 q^4 = 14175/4194304 and
+    //   s = (q + 2 a2 + 3 a3 + 4 a4) / (1 - q - a2 - a3 - a4) = 1167996/4194304 / (3248545/4194304).
+    // r = 1/3: c1 = 3/4 + s/2, c2 = 1/4 - s/2; r = 3: c1 = 1/4 - s/2, c2 = 3/4 + s/2. With c = 0.6, M = 0.4
+    // and DDM = 0.1 the term inside the absolute value is positive, so the result is c c2 + DDM c1:
+    // 0.225 - s/4 for r = 1/3 and 0.475 + s/4 for r = 3. Only the magnitudes of S and L count.
+    const double s = 1167996.0 / 3248545.0;
+    struct Case {
+        Complex S, L;
+        double expected;
+    } cases[] = {
+        {{0, 3}, {1, 0}, 0.225 - s / 4},
+        {{1, 0}, {0, -3}, 0.475 + s / 4},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(CLRCOR(0.6, 0.1, c.S, c.L, 0.4), c.expected, 1e-12);
+}
+
 TEST(EvaluatePoint, DdmCdiAndPlotSelection) {
     // One antenna: ESB / ECSB is ISS / ICS, so t = Re(ISS / ICS) with A = 1.
     struct Case {
         const char* what;
         double sboMag, sboPha, csbMag;
-        int plotOn, ysel;
+        int plotOn;
+        PlotY ysel;
         double y;
     } cases[] = {
-        {"inside the clamp", 0.5, 0, 1, 1, 1, 2 * 0.4 * 0.5 * 150 / 0.175},
-        {"clamped high", 2, 0, 1, 1, 1, 2 * 0.4 * 150 / 0.175},
-        {"clamped low", 2, 180, 1, 1, 1, -2 * 0.4 * 150 / 0.175},
-        {"|CDI|", 2, 180, 1, 1, 11, 2 * 0.4 * 150 / 0.175},
-        {"no CSB: CDI 0", 0.5, 0, 0, 1, 1, 0},
-        {"no CSB: DCDI 0", 0.5, 0, 0, 1, 2, 0},
-        {"selector out of range", 0.5, 0, 1, 1, 12, 0},
-        {"plot off", 0.5, 0, 1, 0, 1, 0},
+        {"inside the clamp", 0.5, 0, 1, 1, PlotY::kCdi, 2 * 0.4 * 0.5 * 150 / 0.175},
+        {"clamped high", 2, 0, 1, 1, PlotY::kCdi, 2 * 0.4 * 150 / 0.175},
+        {"clamped low", 2, 180, 1, 1, PlotY::kCdi, -2 * 0.4 * 150 / 0.175},
+        {"|CDI|", 2, 180, 1, 1, PlotY::kCdiMagnitude, 2 * 0.4 * 150 / 0.175},
+        {"no CSB: CDI 0", 0.5, 0, 0, 1, PlotY::kCdi, 0},
+        {"no CSB: DCDI 0", 0.5, 0, 0, 1, PlotY::kDcdi, 0},
+        {"selector out of range", 0.5, 0, 1, 1, PlotY{12}, 0},
+        {"plot off", 0.5, 0, 1, 0, PlotY::kCdi, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -300,7 +347,7 @@ TEST(EvaluatePoint, DdmCdiAndPlotSelection) {
         in.ant[0].issMag = c.sboMag, in.ant[0].issPha = c.sboPha, in.ant[0].icsMag = c.csbMag;
         in.cardProfile.NV = 2, in.cardProfile.v[1] = {0, 1000, 0};
         in.widthRefAngle = 0.7, in.pathRefAngle = 3;
-        in.PLOTON = c.plotOn, in.XSEL = 1, in.YSEL = c.ysel;
+        in.PLOTON = c.plotOn, in.XSEL = PlotX::kY, in.YSEL = c.ysel;
         FieldContext ctx(in);
         PointResult r;
         EvaluatePoint(in, GroundData{}, FlightPoint{{0, 9000, 500}, 3, 0}, 3, ctx, r);
@@ -316,15 +363,17 @@ TEST(EvaluatePoint, DdmCdiAndPlotSelection) {
 
 TEST(EvaluatePoint, PlotXSelection) {
     const FlightPoint fp{{-120, 9000, 500}, 3.2, -0.76};
-    const std::pair<int, double> cases[] = {{1, 9000}, {2, 3.2}, {3, 120}, {4, -120}, {5, -0.76}, {0, 0}, {6, 0}};
+    const std::pair<PlotX, double> cases[] = {
+        {PlotX::kY, 9000},        {PlotX::kAlpha, 3.2}, {PlotX::kMinusX, 120}, {PlotX::kX, -120},
+        {PlotX::kAzimuth, -0.76}, {PlotX{0}, 0},        {PlotX{6}, 0}};
     for (auto [xsel, expected] : cases) {
-        SCOPED_TRACE(xsel);
+        SCOPED_TRACE(static_cast<int>(xsel));
         RunInputs in{};
         in.NA = 1, in.M = 0.4, in.A = 1, in.k = 2;
         in.ant[0].pos = {0, 0, 14};
         in.ant[0].icsMag = 1;
         in.cardProfile.NV = 2, in.cardProfile.v[1] = {0, 1000, 0};
-        in.PLOTON = 1, in.XSEL = xsel, in.YSEL = 1;
+        in.PLOTON = 1, in.XSEL = xsel, in.YSEL = PlotY::kCdi;
         FieldContext ctx(in);
         PointResult r;
         EvaluatePoint(in, GroundData{}, fp, 1, ctx, r);
@@ -361,7 +410,7 @@ TEST(EvaluatePoint, CurrentsAreUsedUnchangedFromTheRatioThresholdAndAsPowersBelo
         in.ant[0].issMag = A < 0.0001 ? 0.04 : 0.5;
         in.ant[0].icsMag = 1;
         in.cardProfile.NV = 2, in.cardProfile.v[1] = {0, 1000, 0};
-        in.PLOTON = 1, in.XSEL = 1, in.YSEL = 1;
+        in.PLOTON = 1, in.XSEL = PlotX::kY, in.YSEL = PlotY::kCdi;
         FieldContext ctx(in);
         PointResult r;
         EvaluatePoint(in, GroundData{}, FlightPoint{{0, 9000, 500}, 3, 0}, 1, ctx, r);

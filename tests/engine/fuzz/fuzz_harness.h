@@ -6,9 +6,11 @@
 // evaluates a few of them, so that whatever the readers accept is also safe to compute with.
 
 #include "card_reader.h"
+#include "computable_check.h"
 #include "error_codes.h"
+#include "flight_points.h"
 #include "ground_file.h"
-#include "point_loop.h"
+#include "point_field.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +68,7 @@ inline bool FuzzOne(const std::uint8_t* data, size_t size, Models models = Model
         return false;
 
     if (models == Models::FlatEarth)
-        in.MODEL = 0;
+        in.MODEL = kelvd::FieldModel::kFlatEarth;
     in.NPTS = std::min<long long>(in.NPTS, kelvd::limits::kMaxPoints);
     // As a run does: what would compute nothing is refused before any point.
     std::string reasons;
