@@ -56,7 +56,8 @@ FieldPair RAYDIF(GtdCall& g) {
             }
         }
 
-        if (g.flag[7] != 1 && g.seen(k) != -1 && (k < 2 || g.seen(k) == 1 || !g.blocked(g.A, Ea, 0, k - 2)))
+        if (Traced(g.flag, RayFamily::kDR) && g.seen(k) != -1 &&
+            (k < 2 || g.seen(k) == 1 || !g.blocked(g.A, Ea, 0, k - 2)))
             sum += RAYDRBACK(g, k, g.A, g.pt2, g.pt1);
         for (int j = k + 1; j < NPLATE && g.seen(k) != -1; ++j) {
             // DR: diffracted at edge k, reflected at plate j.
