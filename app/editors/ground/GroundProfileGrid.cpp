@@ -52,23 +52,40 @@ float SavedHeight(const std::string& z) {
     return editors::kNoHeight;
 }
 
-// Control characters other than the ones the grid acts on are no text to type into a cell.
 } // namespace
+
+CellEditRules ProfileCellEditRules(std::function<void(int row)> rowLeft) {
+    return CellEditRules{
+        .firstCol = kColX,
+        .lastCol = kColZ,
+        .boxTop = -15,
+        .trimOnOpen = true,
+        .commitTo = CommitCell::Current,
+        .leftAndRight = false,
+        .selectsCell = false,
+        .enterText =
+            [](const std::string& box, std::uint8_t unit) {
+                return CellText(GuardedNumericText(ConvertedBoxText(box, unit)));
+            },
+        // The arrows check the number but convert no unit suffix.
+        .arrowText = [](const std::string& box, std::uint8_t) { return CellText(GuardedNumericText(box)); },
+        .gridEnterText = [](const std::string& box,
+                            std::uint8_t) { return plat::FormatText(box, kCellFormat); },
+        .rowLeft = std::move(rowLeft),
+        .dataChanged = {},
+    };
+}
 
 GroundProfileGrid::GroundProfileGrid(plat::GridModel& grid, GroundCellEditor& editor, GroundGridWindow window,
                                      GridClipboard clipboard, const std::uint8_t& lengthUnit)
-    : grid_(grid), editor_(editor), window_(std::move(window)), clipboard_(std::move(clipboard)),
-      lengthUnit_(lengthUnit) {}
-
-void GroundProfileGrid::FocusGrid() {
-    if (window_.focusGrid)
-        window_.focusGrid();
-}
+    : grid_(grid), clipboard_(std::move(clipboard)),
+      editing_(grid, editor, std::move(window), lengthUnit,
+               ProfileCellEditRules([this](int row) { MarkRowLeft(row); })) {}
 
 void GroundProfileGrid::InitGroundGrid(int n) {
     // An edit left open belongs to the profile being replaced.
-    if (editor_.Visible())
-        CloseEditor();
+    if (editing_.Open())
+        editing_.CloseEditor();
     // So do the heights a flatten saved: restoring them would write another profile's rows.
     savedHeights_.fill(0.0f);
     heightsSaved_ = false;
@@ -95,53 +112,33 @@ void GroundProfileGrid::InitGroundGrid(int n) {
 }
 
 void GroundProfileGrid::GridKeyPress(int& keyAscii) {
-    editRow_ = grid_.Row();
-    editCol_ = grid_.Col();
-    if (editCol_ == editors::kColMark) {
-        grid_.SetTextMatrix(editRow_, editCol_, Marked(grid_, editRow_) ? "" : " X ");
+    editing_.TakeEditCell();
+    const int row = editing_.EditRow();
+    const int col = editing_.EditCol();
+    if (col == editors::kColMark) {
+        grid_.SetTextMatrix(row, col, Marked(grid_, row) ? "" : " X ");
         return;
     }
-    if (editor_.Visible()) {
-        const std::string text = editor_.Text();
-        if (keyAscii == plat::ascii::Enter)
-            editor_.SetText(plat::FormatText(text, kCellFormat));
-        else if (keyAscii == plat::ascii::Backspace && !text.empty())
-            editor_.SetText(text.substr(0, text.size() - 1));
-        else if (plat::PrintableAscii(keyAscii))
-            editor_.SetText(text + static_cast<char>(keyAscii));
-        return;
+    if (!editing_.Open()) {
+        switch (keyAscii) {
+        case plat::ascii::Backspace:
+            for (int c = editors::kColX; c <= editors::kColZ; ++c)
+                grid_.SetTextMatrix(row, c, "");
+            CompactGroundGrid();
+            return;
+        case plat::ascii::CtrlV:
+            PasteIntoGroundGrid(row, col);
+            keyAscii = 0;
+            return;
+        case plat::ascii::CtrlC:
+            CopyGroundGridSelection();
+            keyAscii = 0;
+            return;
+        default:
+            break;
+        }
     }
-    switch (keyAscii) {
-    case plat::ascii::Backspace:
-        for (int c = editors::kColX; c <= editors::kColZ; ++c)
-            grid_.SetTextMatrix(editRow_, c, "");
-        CompactGroundGrid();
-        return;
-    case plat::ascii::CtrlV:
-        PasteIntoGroundGrid(editRow_, editCol_);
-        keyAscii = 0;
-        return;
-    case plat::ascii::CtrlC:
-        CopyGroundGridSelection();
-        keyAscii = 0;
-        return;
-    default:
-        if (keyAscii == plat::ascii::Enter || plat::PrintableAscii(keyAscii))
-            OpenEditor(keyAscii);
-    }
-}
-
-void GroundProfileGrid::OpenEditor(int keyAscii) {
-    const CellPlace p = window_.currentCellPlace ? window_.currentCellPlace() : CellPlace{};
-    editor_.SetVisible(true);
-    editor_.Move(p.left, p.top - 15, p.width + 15, p.height - 100);
-    editor_.SetFocus();
-    editor_.SetText(plat::Trim(grid_.TextMatrix(grid_.Row(), grid_.Col())));
-    editor_.SelectAll();
-    if (keyAscii != plat::ascii::Enter) {
-        editor_.SetText(std::string(1, static_cast<char>(keyAscii)));
-        editor_.CaretToEnd();
-    }
+    editing_.TypeOnGrid(keyAscii);
 }
 
 void GroundProfileGrid::GridKeyDown(int& keyCode, int /*shift*/) {
@@ -164,11 +161,7 @@ void GroundProfileGrid::DeleteRow(int row) {
 }
 
 void GroundProfileGrid::GridClick() {
-    if (editor_.Visible()) {
-        grid_.SetTextMatrix(editRow_, editCol_, editor_.Text());
-        CloseEditor();
-        grid_.Refresh();
-    }
+    editing_.ClickOnGrid();
     const int r = grid_.Row();
     if (grid_.Col() != editors::kColMark || !Filled(grid_, r, editors::kColZ) || r < 2)
         return;
@@ -186,73 +179,25 @@ void GroundProfileGrid::GridEnterCell() {
     grid_.SetCol(editors::kColY);
 }
 
-void GroundProfileGrid::CloseEditor() {
-    editor_.SetVisible(false);
-    editor_.SetText("");
-}
-
 void GroundProfileGrid::MarkRowLeft(int row) {
     const bool complete = Filled(grid_, row, editors::kColY) && Filled(grid_, row, editors::kColZ);
     grid_.SetTextMatrix(row, editors::kColMark, complete ? " X " : "");
 }
 
 void GroundProfileGrid::EditorKeyPress(int& keyAscii) {
-    if (keyAscii == plat::ascii::Escape) {
-        CloseEditor();
-        // Typing goes on in the grid, as after Enter.
-        FocusGrid();
-        keyAscii = 0;
-        return;
-    }
-    if (keyAscii != plat::ascii::Enter)
-        return;
-    keyAscii = 0;
-    const std::string text = GuardedNumericText(ConvertedBoxText(editor_.Text(), lengthUnit_));
-    const int row = grid_.Row();
-    const int col = grid_.Col();
-    grid_.SetTextMatrix(row, col, CellText(text));
-    CloseEditor();
-    if (col == editors::kColX || col == editors::kColY) {
-        grid_.SetCol(col + 1);
-    } else if (col == editors::kColZ && row < grid_.Rows() - 1) {
-        MarkRowLeft(row);
-        grid_.SetRow(row + 1);
-        grid_.SetCol(editors::kColX);
-    } else if (col == editors::kColZ) {
-        grid_.SetCol(col - 1);
-    }
-    FocusGrid();
+    editing_.EditorKeyPress(keyAscii);
 }
 
 void GroundProfileGrid::EditorKeyDown(int& keyCode, int /*shift*/) {
-    if (keyCode != plat::key::Up && keyCode != plat::key::Down)
-        return;
-    const std::string text = GuardedNumericText(editor_.Text());
-    const int row = grid_.Row();
-    grid_.SetTextMatrix(row, grid_.Col(), CellText(text));
-    CloseEditor();
-    const bool up = keyCode == plat::key::Up;
-    if ((up && row <= 1) || (!up && row >= grid_.Rows() - 1)) {
-        FocusGrid();
-        return;
-    }
-    MarkRowLeft(row);
-    grid_.SetRow(up ? row - 1 : row + 1);
-    FocusGrid();
+    editing_.EditorKeyDown(keyCode);
 }
 
 void GroundProfileGrid::EditorLostFocus() {
-    if (!editor_.Visible())
-        return;
-    editor_.SetText(GuardedNumericText(ConvertedBoxText(editor_.Text(), lengthUnit_)));
+    editing_.EditorLostFocus();
 }
 
 void GroundProfileGrid::CommitOpenEdit() {
-    if (!editor_.Visible())
-        return;
-    const std::string text = GuardedNumericText(ConvertedBoxText(editor_.Text(), lengthUnit_));
-    grid_.SetTextMatrix(editRow_, editCol_, CellText(text));
-    CloseEditor();
+    editing_.CommitOpenEdit();
 }
 
 bool GroundProfileGrid::RowComplete(int row) const {

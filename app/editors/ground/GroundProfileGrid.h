@@ -5,6 +5,7 @@
 // they need of the window (GroundGridWindow). The window connects its flexible grid and text box;
 // the tests connect a model and an in-memory editor.
 
+#include "editors/ground/CellEditing.h"
 #include "platform/grid/GridModel.h"
 
 #include <array>
@@ -15,35 +16,6 @@
 #include <vector>
 
 namespace editors {
-
-// A cell's place in twips, in the coordinates of the grid's container.
-struct CellPlace {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-};
-
-// What the rules need of the window showing the grid: giving the grid the focus and the current
-// cell's place as it is shown now.
-struct GroundGridWindow {
-    std::function<void()> focusGrid;
-    std::function<CellPlace()> currentCellPlace;
-};
-
-// The floating text box that edits one cell.
-class GroundCellEditor {
-public:
-    virtual ~GroundCellEditor() = default;
-    virtual bool Visible() const = 0;
-    virtual void SetVisible(bool visible) = 0;
-    virtual std::string Text() const = 0;
-    virtual void SetText(const std::string& text) = 0;
-    virtual void SelectAll() = 0;
-    virtual void CaretToEnd() = 0;
-    virtual void Move(int left, int top, int width, int height) = 0;
-    virtual void SetFocus() = 0;
-};
 
 // The clipboard's text as the copy and paste keys use it.
 struct GridClipboard {
@@ -59,6 +31,11 @@ inline constexpr int kColMark = 4;
 inline constexpr int kDataRows = 30;
 // SavedHeights entry of a row whose height was empty when it was saved.
 inline constexpr float kNoHeight = 999999.0f;
+
+// The profile grid's editing rules: three decimals, the box 15 twips above its cell and opened on
+// the cell's trimmed text, Up and Down only, writes into the current cell. rowLeft marks a row the
+// current cell leaves.
+CellEditRules ProfileCellEditRules(std::function<void(int row)> rowLeft);
 
 class GroundProfileGrid {
 public:
@@ -101,25 +78,17 @@ public:
     // Whether a flatten of this profile has saved heights for RestoreTerrain.
     bool CanRestore() const { return heightsSaved_; }
 
-    int EditRow() const { return editRow_; }
-    int EditCol() const { return editCol_; }
+    int EditRow() const { return editing_.EditRow(); }
+    int EditCol() const { return editing_.EditCol(); }
 
 private:
     bool RowComplete(int row) const;
     void MarkRowLeft(int row);
-    void CloseEditor();
-    void OpenEditor(int keyAscii);
     void DeleteRow(int row);
 
-    void FocusGrid();
-
     plat::GridModel& grid_;
-    GroundCellEditor& editor_;
-    GroundGridWindow window_;
     GridClipboard clipboard_;
-    const std::uint8_t& lengthUnit_;
-    int editRow_ = 0;
-    int editCol_ = 0;
+    CellEditing editing_;
     std::array<float, 100> savedHeights_{};
     bool heightsSaved_ = false;
 };

@@ -24,6 +24,14 @@ std::optional<double> Leading(const std::string& text) {
     }
 }
 
+// The box's text when Enter reaches the grid: kept with two decimals only when it is a plain number.
+std::string PlainNumberText(const std::string& boxText) {
+    const std::string trimmed = plat::Trim(boxText);
+    const std::optional<double> v = Leading(trimmed);
+    const bool plain = v && trimmed == plat::GeneralText(*v);
+    return plain ? plat::Format(*v, kCellFormat) : "0.00";
+}
+
 } // namespace
 
 std::string CommittedCellText(const std::string& boxText, std::uint8_t lengthUnit, bool unitSuffix) {
@@ -39,16 +47,31 @@ std::string CommittedCellText(const std::string& boxText, std::uint8_t lengthUni
     return plat::Format(*v, kCellFormat);
 }
 
+editors::CellEditRules NodeCellEditRules(std::function<void()> dataChanged) {
+    return editors::CellEditRules{
+        .firstCol = kColX,
+        .lastCol = kColZ,
+        .boxTop = 0,
+        .trimOnOpen = false,
+        .commitTo = editors::CommitCell::Edit,
+        .leftAndRight = true,
+        .selectsCell = true,
+        .enterText = [](const std::string& box,
+                        std::uint8_t unit) { return CommittedCellText(box, unit, true); },
+        .arrowText = [](const std::string& box,
+                        std::uint8_t unit) { return CommittedCellText(box, unit, false); },
+        // A text that is not already a plain number is no value to keep.
+        .gridEnterText = [](const std::string& box, std::uint8_t) { return PlainNumberText(box); },
+        .rowLeft = {},
+        .dataChanged = std::move(dataChanged),
+    };
+}
+
 GroundCellRules::GroundCellRules(plat::GridModel& grid, editors::GroundCellEditor& editor,
                                  editors::GroundGridWindow window, editors::GridClipboard clipboard,
                                  const std::uint8_t& lengthUnit, std::function<void()> dataChanged)
-    : grid_(grid), editor_(editor), window_(std::move(window)), clipboard_(std::move(clipboard)),
-      lengthUnit_(lengthUnit), dataChanged_(std::move(dataChanged)) {}
-
-void GroundCellRules::FocusGrid() {
-    if (window_.focusGrid)
-        window_.focusGrid();
-}
+    : grid_(grid), clipboard_(std::move(clipboard)), dataChanged_(std::move(dataChanged)),
+      editing_(grid, editor, std::move(window), lengthUnit, NodeCellEditRules([this] { Changed(); })) {}
 
 void GroundCellRules::Changed() {
     if (dataChanged_)
@@ -56,11 +79,10 @@ void GroundCellRules::Changed() {
 }
 
 void GroundCellRules::GridKeyPress(int& keyAscii) {
-    editRow_ = grid_.Row();
-    editCol_ = grid_.Col();
+    editing_.TakeEditCell();
     Changed();
     if (keyAscii == plat::ascii::CtrlV) {
-        PasteCells(editRow_, editCol_);
+        PasteCells(editing_.EditRow(), editing_.EditCol());
         keyAscii = 0;
         return;
     }
@@ -69,133 +91,33 @@ void GroundCellRules::GridKeyPress(int& keyAscii) {
         keyAscii = 0;
         return;
     }
-    if (grid_.CellBackColor(editRow_, editCol_) == kHeaderColour)
+    if (grid_.CellBackColor(editing_.EditRow(), editing_.EditCol()) == kHeaderColour)
         return;
-    if (!editor_.Visible()) {
-        if (keyAscii == plat::ascii::Enter || plat::PrintableAscii(keyAscii))
-            OpenEditor(keyAscii);
-        return;
-    }
-    const std::string text = editor_.Text();
-    if (keyAscii == plat::ascii::Enter) {
-        // A text that is not already a plain number is no value to keep.
-        const std::string trimmed = plat::Trim(text);
-        const std::optional<double> v = Leading(trimmed);
-        const bool plain = v && trimmed == plat::GeneralText(*v);
-        editor_.SetText(plain ? plat::Format(*v, kCellFormat) : "0.00");
-    } else if (keyAscii == plat::ascii::Backspace && !text.empty()) {
-        editor_.SetText(text.substr(0, text.size() - 1));
-    } else if (plat::PrintableAscii(keyAscii)) {
-        editor_.SetText(text + static_cast<char>(keyAscii));
-    }
-}
-
-void GroundCellRules::OpenEditor(int keyAscii) {
-    const editors::CellPlace p = window_.currentCellPlace ? window_.currentCellPlace() : editors::CellPlace{};
-    editor_.SetVisible(true);
-    editor_.Move(p.left, p.top, p.width + 15, p.height - 100);
-    editor_.SetFocus();
-    if (keyAscii == plat::ascii::Enter) {
-        editor_.SetText(grid_.TextMatrix(editRow_, editCol_));
-        editor_.SelectAll();
-    } else {
-        editor_.SetText(std::string(1, static_cast<char>(keyAscii)));
-        editor_.CaretToEnd();
-    }
+    editing_.TypeOnGrid(keyAscii);
 }
 
 void GroundCellRules::GridClick() {
-    if (!editor_.Visible())
-        return;
-    const int row = grid_.Row();
-    const int col = grid_.Col();
-    grid_.SetTextMatrix(editRow_, editCol_, editor_.Text());
-    CloseEditor();
-    Changed();
-    grid_.Select(row, col);
-    grid_.Refresh();
+    editing_.ClickOnGrid();
 }
 
 void GroundCellRules::CloseEditor() {
-    editor_.SetVisible(false);
-    editor_.SetText("");
+    editing_.CloseEditor();
 }
 
 void GroundCellRules::CommitOpenEdit() {
-    if (editor_.Visible())
-        Commit(true);
-}
-
-void GroundCellRules::Commit(bool unitSuffix) {
-    if (editRow_ < grid_.Rows() && editCol_ < grid_.Cols())
-        grid_.SetTextMatrix(editRow_, editCol_, CommittedCellText(editor_.Text(), lengthUnit_, unitSuffix));
-    CloseEditor();
-    Changed();
+    editing_.CommitOpenEdit();
 }
 
 void GroundCellRules::EditorKeyPress(int& keyAscii) {
-    if (keyAscii == plat::ascii::Escape) {
-        CloseEditor();
-        FocusGrid();
-        keyAscii = 0;
-        return;
-    }
-    if (keyAscii != plat::ascii::Enter)
-        return;
-    keyAscii = 0;
-    Commit(true);
-    const int row = editRow_;
-    const int col = editCol_;
-    if (col < kColZ)
-        grid_.Select(row, col + 1);
-    else if (row < grid_.Rows() - 1)
-        grid_.Select(row + 1, kColX);
-    else
-        grid_.Select(row, kColX + 1);
-    FocusGrid();
+    editing_.EditorKeyPress(keyAscii);
 }
 
 void GroundCellRules::EditorKeyDown(int& keyCode, int /*shift*/) {
-    if (keyCode < plat::key::Left || keyCode > plat::key::Down)
-        return;
-    Commit(false);
-    const int last = grid_.Rows() - 1;
-    int row = editRow_;
-    int col = editCol_;
-    switch (keyCode) {
-    case plat::key::Up:
-        row = row > 1 ? row - 1 : row;
-        break;
-    case plat::key::Down:
-        row = row < last ? row + 1 : row;
-        break;
-    case plat::key::Left:
-        if (col > kColX)
-            --col;
-        else if (row > 1) {
-            --row;
-            col = kColZ;
-        }
-        break;
-    case plat::key::Right:
-        if (col < kColZ)
-            ++col;
-        else if (row < last) {
-            ++row;
-            col = kColX;
-        }
-        break;
-    default:
-        break;
-    }
-    grid_.Select(row, col);
-    keyCode = 0;
-    FocusGrid();
+    editing_.EditorKeyDown(keyCode);
 }
 
 void GroundCellRules::EditorLostFocus() {
-    if (editor_.Visible())
-        editor_.SetText(common::GuardedNumericText(common::ConvertedBoxText(editor_.Text(), lengthUnit_)));
+    editing_.EditorLostFocus();
 }
 
 void GroundCellRules::CopyCells() {

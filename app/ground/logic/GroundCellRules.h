@@ -1,9 +1,10 @@
 #pragma once
 
 // The ground editor's cell editing: the floating box over a node cell (Enter, Escape, the arrows,
-// a click on the grid) and the copy and paste keys. It shares the main window's profile grid's
-// editor and clipboard interfaces; the rules differ (two decimals, the "U" suffix, header rows).
+// a click on the grid) and the copy and paste keys. The box is edited as the main window's profile
+// grid edits its own (editors::CellEditing), under the node grid's rules; header rows take no typing.
 
+#include "editors/ground/CellEditing.h"
 #include "editors/ground/GroundProfileGrid.h"
 #include "platform/grid/GridModel.h"
 
@@ -39,25 +40,21 @@ public:
     // closed. The window's commands call it first, so that they work on what the screen shows.
     void CommitOpenEdit();
 
-    int EditRow() const { return editRow_; }
-    int EditCol() const { return editCol_; }
+    int EditRow() const { return editing_.EditRow(); }
+    int EditCol() const { return editing_.EditCol(); }
 
 private:
-    void OpenEditor(int keyAscii);
-    // Writes the box's text into the edit cell as Enter and the arrows do and closes the box.
-    void Commit(bool unitSuffix);
-    void FocusGrid();
     void Changed();
 
     plat::GridModel& grid_;
-    editors::GroundCellEditor& editor_;
-    editors::GroundGridWindow window_;
     editors::GridClipboard clipboard_;
-    const std::uint8_t& lengthUnit_;
     std::function<void()> dataChanged_;
-    int editRow_ = 1;
-    int editCol_ = 1;
+    editors::CellEditing editing_;
 };
+
+// The node grid's editing rules: two decimals, the "U" suffix on Enter, four arrows that select
+// their cell, writes into the cell the box was opened on. dataChanged runs after every write.
+editors::CellEditRules NodeCellEditRules(std::function<void()> dataChanged);
 
 // What Enter or an arrow makes of the box's text: converted into the display unit; with unitSuffix
 // a trailing "U" or "u" multiplies by 45.45; "0.00" for text that is not a number; two decimals.

@@ -1,11 +1,14 @@
 #include "plot/logic/AxisRanges.h"
 
+#include "common/ModelCodes.h"
 #include "platform/text/Numbers.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
+
+using namespace common;
 
 namespace plot {
 
@@ -39,20 +42,25 @@ Quantity QuantityOf(std::uint8_t yAxisVar) {
 
 struct YRow {
     Quantity quantity;
-    std::array<std::uint8_t, 5> types; // run types the row serves; 0 pads
+    std::array<std::uint8_t, 5> types; // run types the row serves; kNoType pads
     bool magnitudeTop;                 // the top comes from the data's peak
     float max, min, tics;
     std::int16_t dir;
 };
 
+// The run types whose Y axis is ranged, by the type or by auto-zoom; the others keep theirs.
+constexpr std::array<std::uint8_t, 5> kRangedTypes{flight::kConstantRadius, flight::kLinearCut,
+                                                   flight::kApproach, flight::kLevel, flight::kOrbit};
+constexpr std::uint8_t kNoType = 0;
+
 constexpr std::array<YRow, 7> kYByRunType{{
-    {Quantity::Phase, {1, 2, 3, 4, 7}, false, 180, -180, 9, 1},
-    {Quantity::Magnitude, {1, 0, 0, 0, 0}, true, 0, 0, 10, 1},
-    {Quantity::Magnitude, {2, 3, 4, 0, 0}, true, 0, 0, 11, 1},
-    {Quantity::Magnitude, {7, 0, 0, 0, 0}, true, 0, 0, 11, -1},
-    {Quantity::CDI, {1, 2, 0, 0, 0}, false, -500, 500, 11, -1},
-    {Quantity::CDI, {3, 0, 0, 0, 0}, false, -100, 100, 11, -1},
-    {Quantity::CDI, {4, 7, 0, 0, 0}, false, -250, 250, 11, -1},
+    {Quantity::Phase, kRangedTypes, false, 180, -180, 9, 1},
+    {Quantity::Magnitude, {flight::kConstantRadius}, true, 0, 0, 10, 1},
+    {Quantity::Magnitude, {flight::kLinearCut, flight::kApproach, flight::kLevel}, true, 0, 0, 11, 1},
+    {Quantity::Magnitude, {flight::kOrbit}, true, 0, 0, 11, -1},
+    {Quantity::CDI, {flight::kConstantRadius, flight::kLinearCut}, false, -500, 500, 11, -1},
+    {Quantity::CDI, {flight::kApproach}, false, -100, 100, 11, -1},
+    {Quantity::CDI, {flight::kLevel, flight::kOrbit}, false, -250, 250, 11, -1},
 }};
 
 struct XRow {
@@ -63,11 +71,11 @@ struct XRow {
 };
 
 constexpr std::array<XRow, 5> kXByRunType{{
-    {1, XKind::Unknown, 0, 0, 11, -1},
-    {2, XKind::Length, 0, 24304, 5, 1},
-    {3, XKind::Length, 24304, 0, 5, 1},
-    {4, XKind::Angle, 1.8F, 4.0F, 11, -1},
-    {7, XKind::Angle, 40, -40, 17, 1},
+    {flight::kConstantRadius, XKind::Unknown, 0, 0, 11, -1},
+    {flight::kLinearCut, XKind::Length, 0, 24304, 5, 1},
+    {flight::kApproach, XKind::Length, 24304, 0, 5, 1},
+    {flight::kLevel, XKind::Angle, 1.8F, 4.0F, 11, -1},
+    {flight::kOrbit, XKind::Angle, 40, -40, 17, 1},
 }};
 
 // The top of a magnitude axis in mV/m: the peak rounded up to a whole number, or to a tenth below 0.9.
@@ -84,8 +92,7 @@ void SetYRange(PlotSettings& s, std::uint8_t type, std::uint8_t yAxisVar, float 
     case AxisMode::Manual:
         return;
     case AxisMode::AutoZoom: {
-        static constexpr std::array<std::uint8_t, 5> kZoomTypes{1, 2, 3, 4, 7};
-        if (std::find(kZoomTypes.begin(), kZoomTypes.end(), type) == kZoomTypes.end())
+        if (std::find(kRangedTypes.begin(), kRangedTypes.end(), type) == kRangedTypes.end())
             return;
         const float unit = q == Quantity::Magnitude ? 1000.0F : 1.0F;
         s.PlotYMax = yhi * unit;
@@ -96,7 +103,7 @@ void SetYRange(PlotSettings& s, std::uint8_t type, std::uint8_t yAxisVar, float 
     }
     case AxisMode::ByRunType:
         for (const YRow& row : kYByRunType) {
-            if (row.quantity != q || type == 0 ||
+            if (row.quantity != q || type == kNoType ||
                 std::find(row.types.begin(), row.types.end(), type) == row.types.end())
                 continue;
             s.PlotYMax = row.magnitudeTop ? MagnitudeTop(ylo, yhi) : row.max;
@@ -144,12 +151,12 @@ void SetXRange(PlotSettings& s, std::uint8_t type, float xlo, float xhi, XKind x
 
 XKind XKindOf(std::uint8_t xAxisVar) {
     switch (xAxisVar) {
-    case 1:
-    case 3:
-    case 4:
+    case x_variable::kDistanceAlongCentreLine:
+    case x_variable::kNegativeX:
+    case x_variable::kDistanceX:
         return XKind::Length;
-    case 2:
-    case 5:
+    case x_variable::kElevationAngle:
+    case x_variable::kAzimuth:
         return XKind::Angle;
     default:
         return XKind::Unknown;
@@ -169,13 +176,14 @@ std::uint8_t XAxisUnit(std::uint8_t xAxisVar, std::uint8_t plotXUnit) {
 }
 
 bool IsCDIQuantity(std::uint8_t v) {
-    return v == 1 || v == 2 || v == 11;
+    return v == y_variable::kCDI || v == y_variable::kDCDI || v == y_variable::kAbsoluteCDI;
 }
 bool IsMagnitudeQuantity(std::uint8_t v) {
-    return v == 3 || v == 5 || v == 7 || v == 9 || v == 10;
+    return v == y_variable::kMagnitude1 || v == y_variable::kMagnitude2 || v == y_variable::kMagnitude3 ||
+           v == y_variable::kCompositeMagnitude || v == y_variable::kSBOMagnitude;
 }
 bool IsPhaseQuantity(std::uint8_t v) {
-    return v == 4 || v == 6 || v == 8;
+    return v == y_variable::kPhase1 || v == y_variable::kPhase2 || v == y_variable::kPhase3;
 }
 
 void SetDirections(PlotSettings& s) {

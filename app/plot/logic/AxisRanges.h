@@ -11,9 +11,9 @@
 namespace plot {
 
 // The quantities of a plot file by YAxisVar.
-bool IsCDIQuantity(std::uint8_t yAxisVar);       // 1, 2, 11 (microamps)
-bool IsMagnitudeQuantity(std::uint8_t yAxisVar); // 3, 5, 7, 9, 10 (V/m in the file)
-bool IsPhaseQuantity(std::uint8_t yAxisVar);     // 4, 6, 8 (degrees)
+bool IsCDIQuantity(std::uint8_t yAxisVar);       // CDI, DCDI, absolute CDI (microamps)
+bool IsMagnitudeQuantity(std::uint8_t yAxisVar); // the magnitudes, composite and SBO (V/m in the file)
+bool IsPhaseQuantity(std::uint8_t yAxisVar);     // the three phases (degrees)
 
 // What the X variable of a plot file measures: a distance (1 along the runway, 3 -X, 4 X) or an
 // angle (2 elevation, 5 azimuth); Unknown for any other value (none chosen yet).

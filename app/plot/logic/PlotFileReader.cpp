@@ -1,5 +1,6 @@
 #include "plot/logic/PlotFileReader.h"
 
+#include "common/ModelCodes.h"
 #include "platform/text/RegularFile.h"
 #include "platform/text/TextFile.h"
 #include "plot/logic/NumberScan.h"
@@ -74,7 +75,7 @@ PlotReadStatus Fail(PlotTrace& trace) {
 
 PlotReadStatus ParsePlotText(std::string_view text, const PlotReadOptions& options, PlotTrace& trace) {
     trace = PlotTrace{};
-    const float shift = options.PlotFlightType == 3 ? options.OriginShift : 0.0F;
+    const float shift = options.PlotFlightType == common::flight::kApproach ? options.OriginShift : 0.0F;
     for (const std::string_view line : plat::SplitLines(text)) {
         if (IsBlank(line))
             continue;

@@ -30,7 +30,7 @@ struct PlotTrace {
 };
 
 struct PlotReadOptions {
-    std::uint8_t PlotFlightType = 0; // 3 adds OriginShift to every x
+    std::uint8_t PlotFlightType = 0; // an approach adds OriginShift to every x
     float OriginShift = 0;           // feet
     std::int16_t PlotXDir = 1;
     std::int16_t PlotYDir = 1;

@@ -1,6 +1,7 @@
 #include "plot/page/PageTexts.h"
 
 #include "common/Constants.h"
+#include "common/ModelCodes.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/Strings.h"
 #include "plot/logic/AxisRanges.h"
@@ -82,7 +83,7 @@ std::string PlotTitle(const PlotSettings& s, std::uint8_t plotFlightType) {
 }
 
 std::string QuantityCaption(std::uint8_t yAxisVar, std::string_view listItem) {
-    if (yAxisVar < 1 || yAxisVar > 11)
+    if (yAxisVar < common::y_variable::kCDI || yAxisVar > common::y_variable::kCount)
         return {};
     const std::size_t from = yAxisVar >= 10 ? 5 : 4; // character 6 or 5, counted from 1
     return from < listItem.size() ? std::string(listItem.substr(from)) : std::string();

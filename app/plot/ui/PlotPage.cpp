@@ -1,5 +1,6 @@
 #include "plot/ui/PlotPage.h"
 
+#include "common/ModelCodes.h"
 #include "platform/services/MessageBox.h"
 #include "plot/logic/CDIFilter.h"
 #include "plot/logic/PlotFileReader.h"
@@ -166,7 +167,8 @@ PlotOutcome Draw(DeviceContext& dc, PlotView& view, const std::string* traceFile
         return {};
     PlotTrace trace;
     // The origin shift is a distance along the runway: no other X variable is moved by it.
-    const float shift = run.XAxisVar == 1 || xKind == XKind::Unknown ? m.OriginShift : 0.0F;
+    const bool alongRunway = run.XAxisVar == common::x_variable::kDistanceAlongCentreLine;
+    const float shift = alongRunway || xKind == XKind::Unknown ? m.OriginShift : 0.0F;
     const PlotReadOptions options{type, shift, s.PlotXDir, s.PlotYDir};
     const PlotReadStatus status =
         addTrace ? ReadPlotFile(*traceFile, options, trace) : view.curve.Read(m.OutFile, options, trace);
@@ -199,14 +201,14 @@ PlotOutcome Draw(DeviceContext& dc, PlotView& view, const std::string* traceFile
     PlotOutcome outcome;
     // An approach is analysed along its distance, a level run across its elevation angle.
     if (!addTrace && IsCDIQuantity(run.YAxisVar) && s.ShowAnalysis == 1) {
-        if (type == 3 && xKind != XKind::Angle) {
+        if (type == common::flight::kApproach && xKind != XKind::Angle) {
             // Copied before every analysis too, so that a model edited while the window stays open
             // is analysed as it is now.
             CopyPathGeometry();
             const RefCurve& ref = view.analysis.Approach(trace.X, trace.Y, s.UseOldZ3Calc, m.ILSData);
             outcome.results = ApproachResultsLabels(m.ILSData, s.UseOldZ3Calc);
             DrawApproach(page, m.ILSData, ref, view.annotationLevel, xFactor);
-        } else if (type == 4 && xKind != XKind::Length) {
+        } else if (type == common::flight::kLevel && xKind != XKind::Length) {
             const LevelRunResult& level = view.analysis.LevelRun(trace.X, trace.Y);
             outcome.levelRun = LevelRunResultsLabels(level);
             DrawLevelRun(page, level, view.annotationLevel);

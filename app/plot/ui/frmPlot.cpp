@@ -1,5 +1,6 @@
 #include "plot/ui/frmPlot.h"
 
+#include "common/ModelCodes.h"
 #include "platform/services/MessageBox.h"
 #include "platform/text/AtomicFile.h"
 #include "platform/ui/Keys.h"
@@ -290,7 +291,7 @@ void frmPlot::Plotter_Click() {
 }
 
 void frmPlot::ShowPolarReadOut() {
-    if (shell::ShownPlotRun(shell::Model()).FlightType > 5)
+    if (shell::ShownPlotRun(shell::Model()).FlightType > common::flight::kLevelAtFixedAngles)
         return;
     const plotzoom::PolarReadOut out = plotzoom::PolarReadOutAt(pageX_, pageY_, shell::Model().PlotSettings);
     if (out.kind == plotzoom::PolarReadOut::Kind::Hide) {

@@ -1,6 +1,7 @@
 #include "plot/ui/frmPlotParams.h"
 
 #include "common/Constants.h"
+#include "common/ModelCodes.h"
 #include "common/controls/TextBoxRoutines.h"
 #include "common/modFunctions.h"
 #include "platform/services/MessageBox.h"
@@ -229,7 +230,7 @@ void frmPlotParams::Form_Load() {
     const plot::PlotRun run = shell::ShownPlotRun(m);
     const std::uint8_t unit = plot::XAxisUnit(run.XAxisVar, run.PlotXUnit);
     cmbUnits->SetListIndex(unit <= 2 ? unit : 0);
-    cmbFlightPlot->SetListIndex(run.FlightType <= 7 ? run.FlightType : 0);
+    cmbFlightPlot->SetListIndex(run.FlightType <= common::flight::kOrbit ? run.FlightType : 0);
     txtYMax->SetText(plat::Str(s.PlotYMax));
     txtYMin->SetText(plat::Str(s.PlotYMin));
     txtYtics->SetText(plat::Str(s.PlotYTics));
