@@ -222,7 +222,8 @@ bool CommasInPlace(std::string_view number) {
     if (first == 0 || first > 3)
         return false;
     for (std::size_t at = first; at < whole.size(); at += 4) {
-        if (whole[at] != ',' || whole.size() - at < 4 || whole.substr(at + 1, 3).find(',') != std::string_view::npos)
+        if (whole[at] != ',' || whole.size() - at < 4 ||
+            whole.substr(at + 1, 3).find(',') != std::string_view::npos)
             return false;
     }
     return true;

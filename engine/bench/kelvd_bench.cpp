@@ -19,8 +19,8 @@
 #include <latch>
 #include <string>
 #include <thread>
-#include <vector>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -211,8 +211,9 @@ int main() {
         const double ceiling = ceilingPercent(c.file, cores);
         failed = failed || !ran || ceiling < 0;
         // Parallel efficiency: the one-thread time over the all-core time times the cores.
-        std::printf("  %-18s %8.1f ms (1 thread) %8.1f ms (%u cores)  efficiency %5.1f %%  (ceiling %5.1f %%)\n",
-                    c.label, one, all, cores, one > 0 && all > 0 ? 100.0 * one / (cores * all) : 0.0, ceiling);
+        std::printf(
+            "  %-18s %8.1f ms (1 thread) %8.1f ms (%u cores)  efficiency %5.1f %%  (ceiling %5.1f %%)\n",
+            c.label, one, all, cores, one > 0 && all > 0 ? 100.0 * one / (cores * all) : 0.0, ceiling);
     }
     std::filesystem::current_path(dir.parent_path());
     std::filesystem::remove_all(dir);

@@ -124,13 +124,13 @@ int readCard3(std::FILE* file, RunInputs& in, std::string& echo, std::string& wh
     for (int i = 0; i < na; ++i) {
         AntennaInput& ant = in.ant[static_cast<size_t>(i)];
         ant = AntennaInput{};
-        if (std::fscanf(file, " %d %lf %lf %lf %lf %lf %lf %lf", &ant.number, &ant.pos.x, &ant.pos.y, &ant.pos.z,
-                        &ant.CANT, &ant.e[0], &ant.e[1], &ant.e[2]) != 8)
+        if (std::fscanf(file, " %d %lf %lf %lf %lf %lf %lf %lf", &ant.number, &ant.pos.x, &ant.pos.y,
+                        &ant.pos.z, &ant.CANT, &ant.e[0], &ant.e[1], &ant.e[2]) != 8)
             return fieldsMissing(why, 3, 8);
         if (!allFinite({ant.pos.x, ant.pos.y, ant.pos.z, ant.CANT, ant.e[0], ant.e[1], ant.e[2]}))
             return notFinite(why, 3);
-        Appendf(echo, "          %5d     %10.3f%10.3f%10.3f%10.3f\n", ant.number, ant.pos.x, ant.pos.y, ant.pos.z,
-                ant.CANT);
+        Appendf(echo, "          %5d     %10.3f%10.3f%10.3f%10.3f\n", ant.number, ant.pos.x, ant.pos.y,
+                ant.pos.z, ant.CANT);
         if (std::fscanf(file, " %lf %lf %lf %lf %lf %lf", &ant.issMag, &ant.issPha, &ant.icsMag, &ant.icsPha,
                         &ant.iccMag, &ant.iccPha) != 6)
             return fieldsMissing(why, 3, 6);
@@ -178,9 +178,9 @@ int readCard5(std::FILE* file, RunInputs& in, std::string& why) {
     int on = 0, xs = 0, ys = 0;
     double o[4] = {};
     int s[12] = {};
-    if (std::fscanf(file, " %d %d %d %lf %lf %lf %lf %d %d %d %d %d %d %d %d %d %d %d %d", &on, &xs, &ys, &o[0],
-                    &o[1], &o[2], &o[3], &s[0], &s[1], &s[2], &s[3], &s[4], &s[5], &s[6], &s[7], &s[8], &s[9],
-                    &s[10], &s[11]) != 19)
+    if (std::fscanf(file, " %d %d %d %lf %lf %lf %lf %d %d %d %d %d %d %d %d %d %d %d %d", &on, &xs, &ys,
+                    &o[0], &o[1], &o[2], &o[3], &s[0], &s[1], &s[2], &s[3], &s[4], &s[5], &s[6], &s[7], &s[8],
+                    &s[9], &s[10], &s[11]) != 19)
         return fieldsMissing(why, 5, 19);
     in.PLOTON = on;
     in.XSEL = static_cast<PlotX>(xs);
@@ -281,7 +281,8 @@ int ReadCards(std::FILE* file, RunInputs& in, std::string& echo, std::string* re
         previous = ShownCount(card, written);
         in.lastHeaderDb = dB;
         in.lastHeaderPhase = phase;
-        in.F0 = std::pow(10.0, -dB / 20.0) * Complex(std::cos(-phase * kRadPerDeg), std::sin(-phase * kRadPerDeg));
+        in.F0 = std::pow(10.0, -dB / 20.0) *
+                Complex(std::cos(-phase * kRadPerDeg), std::sin(-phase * kRadPerDeg));
         if (dB == 0)
             Appendf(echo, "%.3s           %1s\n", name.c_str(), previous.c_str());
         else

@@ -10,7 +10,8 @@ namespace kelvd {
 int CallFieldModel(FieldContext& ctx, Complex& E) {
     switch (ctx.in.MODEL) {
     case FieldModel::kGtd:
-        return GTDFLD(ctx, E, ctx.in.ant[static_cast<size_t>(ctx.antenna)].CANT) != 0 ? errors::kNotCoplanar : 0;
+        return GTDFLD(ctx, E, ctx.in.ant[static_cast<size_t>(ctx.antenna)].CANT) != 0 ? errors::kNotCoplanar
+                                                                                      : 0;
     case FieldModel::kPhysicalOptics:
         E = POFLD(ctx);
         return 0;

@@ -13,9 +13,13 @@ namespace {
 constexpr double kTwoPartBreakY = 10000.0; // feet: where a two-part approach changes segment
 
 // S + (E - S) i / (n - 1), the product formed first; a one-point cut stays at S.
-double interp(double S, double E, int i, int n) { return n > 1 ? S + (E - S) * i / (n - 1) : S; }
+double interp(double S, double E, int i, int n) {
+    return n > 1 ? S + (E - S) * i / (n - 1) : S;
+}
 
-bool finite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(const Vec3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 double elevationFrom(const Vec3& th, const Vec3& P) {
     const double dx = P.x - th.x, dy = P.y - th.y;

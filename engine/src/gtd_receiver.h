@@ -45,7 +45,8 @@ private:
 // The pair of a ray (direction thFrom, phiFrom) reflected in a plate's plane (unit normal n), as the
 // pair of the reflected direction (thTo, phiTo): the field vector is mirrored and taken apart anew. The
 // reflection's sign is not applied (it lies in the mirrored antenna's order).
-FieldPair mirroredPair(const FieldPair& E, double thFrom, double phiFrom, const Vec3& n, double thTo, double phiTo);
+FieldPair mirroredPair(const FieldPair& E, double thFrom, double phiFrom, const Vec3& n, double thTo,
+                       double phiTo);
 
 } // namespace kelvd
 

@@ -10,7 +10,9 @@ namespace kelvd {
 namespace {
 
 // Phases are reduced before their sine and cosine are taken.
-double ReducePhase(double x) { return x - kTwoPi * std::trunc(x / kTwoPi); }
+double ReducePhase(double x) {
+    return x - kTwoPi * std::trunc(x / kTwoPi);
+}
 
 // The integrand at one point S of a segment, written as (Yf - Ys) b e^(j k Rt): the factor Yf - Ys is
 // linear along the segment and is integrated exactly; b e^(j k Rt) is smooth there and is taken as the
@@ -30,7 +32,8 @@ struct Node {
 // Rt = sqrt(L^2 + (Xf - Xa)^2), L = r1 + r2 being the path in the profile plane. Where S meets the field
 // point or the antenna's foot point the integrand is singular (integrably so) and is taken as zero, with
 // the shortest step.
-void Evaluate(const POGeometry& g, double Ys, double Zs, double ty, double tz, double hmin, double hmax, Node& n) {
+void Evaluate(const POGeometry& g, double Ys, double Zs, double ty, double tz, double hmin, double hmax,
+              Node& n) {
     const double dYf = g.P.y - Ys, dZf = g.P.z - Zs, dYa = Ys - g.A.y, dZa = Zs - g.A.z;
     const double dX = g.P.x - g.A.x, k = g.k;
     n.p = dYf;
@@ -74,8 +77,10 @@ void Evaluate(const POGeometry& g, double Ys, double Zs, double ty, double tz, d
     const double curvature = k * std::fabs(ddRt) + 3 / (near * near);
     double h = std::min(std::sqrt(2 * po::kStepCurvature / curvature), po::kStepNearFraction * near);
     // A NaN step must not stall the walk: it counts as the shortest.
-    if (!(h >= hmin)) h = hmin;
-    if (h > hmax) h = hmax;
+    if (!(h >= hmin))
+        h = hmin;
+    if (h > hmax)
+        h = hmax;
     n.h = h * g.stepScale;
 }
 
@@ -84,16 +89,19 @@ void Evaluate(const POGeometry& g, double Ys, double Zs, double ty, double tz, d
 constexpr int kMoments = 6;
 void Moments(Complex mu, Complex emu, Complex (&M)[kMoments]) {
     if (std::abs(mu) < 1) {
-        for (Complex& m : M) m = 0;
+        for (Complex& m : M)
+            m = 0;
         Complex term = 1; // mu^n / n!
         for (int n = 0; n < 20; ++n) {
-            for (int m = 0; m < kMoments; ++m) M[m] += term / static_cast<double>(n + m + 1);
+            for (int m = 0; m < kMoments; ++m)
+                M[m] += term / static_cast<double>(n + m + 1);
             term *= mu / static_cast<double>(n + 1);
         }
         return;
     }
     M[0] = (emu - 1.0) / mu;
-    for (int m = 1; m < kMoments; ++m) M[m] = (emu - static_cast<double>(m) * M[m - 1]) / mu;
+    for (int m = 1; m < kMoments; ++m)
+        M[m] = (emu - static_cast<double>(m) * M[m - 1]) / mu;
 }
 
 // The integral over one step of length h from n0 to n1 (a Filon-type rule): the linear factor exactly,
@@ -115,7 +123,8 @@ Complex StepIntegral(const Node& n0, const Node& n1, double h) {
     const Complex w[5] = {1.0, kappa - nu, nu - 3.0 * kappa + nu2, 2.0 * kappa - 2.0 * nu2, nu2};
     const double p0 = n0.p, dp = n1.p - n0.p;
     Complex sum = p0 * w[0] * M[0];
-    for (int m = 1; m < 5; ++m) sum += (p0 * w[m] + dp * w[m - 1]) * M[m];
+    for (int m = 1; m < 5; ++m)
+        sum += (p0 * w[m] + dp * w[m - 1]) * M[m];
     sum += dp * w[4] * M[5];
     return h * n0.e * sum;
 }
@@ -151,7 +160,8 @@ void StartTerm(const POGeometry& g, double Y0, double Z0, double ty, double tz, 
     const double r1 = std::sqrt(dYf * dYf + dZf * dZf);
     const double r2 = std::sqrt(dYa * dYa + dZa * dZa);
     // F on or below the line, or the field point on S0: the term is undefined and left out.
-    if (!(W > 0) || !(r1 > 0)) return;
+    if (!(W > 0) || !(r1 > 0))
+        return;
     const double L = r1 + r2;
     const double Rt = std::sqrt(L * L + dX * dX);
     const double gs = std::sqrt(dX * dX / (L * L) + 1);
@@ -180,7 +190,8 @@ void StartTerm(const POGeometry& g, double Y0, double Z0, double ty, double tz, 
 
 void POSEG(const POGeometry& g, double Y1, double Z1, double Y2, double Z2, POSums& sums, double walkLength) {
     const double Ls = std::hypot(Y2 - Y1, Z2 - Z1);
-    if (!(Ls > 0) || !std::isfinite(Ls)) return;
+    if (!(Ls > 0) || !std::isfinite(Ls))
+        return;
     const double ty = (Y2 - Y1) / Ls, tz = (Z2 - Z1) / Ls;
     const double budgetStep = std::max(Ls, walkLength) / static_cast<double>(po::kStepBudget);
     const double hmin = std::max(g.lambda / po::kStepDivisor, budgetStep);
@@ -215,7 +226,8 @@ Complex POFLD(const POGeometry& g, const Profile& profile, POSums* out) {
     POSums sums;
     // Without a positive wavelength the step rule has no length scale and the walk would not end.
     if (!(g.lambda > 0) || !std::isfinite(g.lambda) || !(g.k > 0) || !std::isfinite(g.k)) {
-        if (out) *out = sums;
+        if (out)
+            *out = sums;
         return {};
     }
     const double Xf = g.P.x, Yf = g.P.y, Zf = g.P.z;
@@ -244,20 +256,24 @@ Complex POFLD(const POGeometry& g, const Profile& profile, POSums* out) {
     const double back = Y0 < Yf ? std::min(0.0, (Ya - Y0) * ty + (Za - Z0) * tz) : 0.0;
     const double Ys = Y0 + back * ty, Zs = Z0 + back * tz;
     StartTerm(g, Ys, Zs, ty, tz, sums.Ga, sums.Gb);
-    if (back < 0) POSEG(g, Ys, Zs, Y0, Z0, sums, walk - back);
+    if (back < 0)
+        POSEG(g, Ys, Zs, Y0, Z0, sums, walk - back);
 
     double prev = -1, cur = -1;
     for (int s = 0; s + 1 < nv; ++s) {
         double Y1 = profile.v[s].y, Z1 = profile.v[s].z;
         double Y2 = profile.v[s + 1].y, Z2 = profile.v[s + 1].z;
-        if (Y1 >= Yf) break;
+        if (Y1 >= Yf)
+            break;
         if (Y2 > Yf) {
             Z2 = Z1 + (Yf - Y1) * (Z2 - Z1) / (Y2 - Y1);
             Y2 = Yf;
         }
-        if (Y2 - Ya > 0) cur = (Za - Z2) / (Y2 - Ya);
+        if (Y2 - Ya > 0)
+            cur = (Za - Z2) / (Y2 - Ya);
         if (prev >= 0) {
-            if (cur >= prev) continue; // hidden behind the shadow line of the last visible segment
+            if (cur >= prev)
+                continue; // hidden behind the shadow line of the last visible segment
             if ((Za - Z1) / (Y1 - Ya) > prev) {
                 // Only the part above the shadow line is lit: start there.
                 if (Y1 != Y2) {
@@ -277,9 +293,11 @@ Complex POFLD(const POGeometry& g, const Profile& profile, POSums* out) {
     sums.Gb *= f;
     // At the antenna itself the direct ray has no defined value; it is left out there.
     const double q = R > 0 ? (Yf - Ya) / (R * R) : 0;
-    if (out) *out = sums;
+    if (out)
+        *out = sums;
     const double scale = 0.5 / g.lambda;
-    return {scale * (sums.Ga - sums.Gb - q * std::sin(phid)), -scale * (sums.Ga + sums.Gb + q * std::cos(phid))};
+    return {scale * (sums.Ga - sums.Gb - q * std::sin(phid)),
+            -scale * (sums.Ga + sums.Gb + q * std::cos(phid))};
 }
 
 Complex POFLD(const FieldContext& ctx) {

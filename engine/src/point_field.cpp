@@ -67,8 +67,8 @@ Complex phasor(double magnitude, double phaseDeg) {
 
 } // namespace
 
-void EvaluateAntenna(const RunInputs& in, const GroundData& ground, const FlightPoint& fp, int n, FieldContext& ctx,
-                     AntennaResult& out) {
+void EvaluateAntenna(const RunInputs& in, const GroundData& ground, const FlightPoint& fp, int n,
+                     FieldContext& ctx, AntennaResult& out) {
     out = AntennaResult{};
     const Vec3& P = fp.P;
     const AntennaInput& a = in.ant[static_cast<size_t>(n)];
@@ -109,15 +109,17 @@ void EvaluateAntenna(const RunInputs& in, const GroundData& ground, const Flight
     }
     // A field point on an antenna, or feeds with no real value, have no defined field.
     const Complex& E = out.E;
-    if (!std::isfinite(E.real()) || !std::isfinite(E.imag()) || !std::isfinite(out.ISS.real() + out.ISS.imag()) ||
-        !std::isfinite(out.ICS.real() + out.ICS.imag()) || !std::isfinite(out.ICC.real() + out.ICC.imag())) {
+    if (!std::isfinite(E.real()) || !std::isfinite(E.imag()) ||
+        !std::isfinite(out.ISS.real() + out.ISS.imag()) || !std::isfinite(out.ICS.real() + out.ICS.imag()) ||
+        !std::isfinite(out.ICC.real() + out.ICC.imag())) {
         out.error = errors::kCard;
         return;
     }
     Appendf(out.fort10, "%10.2f%10.2f%10.2f%20.11E%20.11E\n", P.x, P.y, P.z, E.real(), E.imag());
 }
 
-void CombinePoint(const RunInputs& in, const FlightPoint& fp, int i, const AntennaResult* antennas, PointResult& out) {
+void CombinePoint(const RunInputs& in, const FlightPoint& fp, int i, const AntennaResult* antennas,
+                  PointResult& out) {
     out = PointResult{};
     const Vec3& P = fp.P;
     const auto& Pc = in.P;
@@ -129,12 +131,13 @@ void CombinePoint(const RunInputs& in, const FlightPoint& fp, int i, const Anten
             const double a1 = in.TYPE == CutType::kLevelRun ? level.first * kDegPerRad : kFixedRunFirstAngle;
             const double a2 = in.TYPE == CutType::kLevelRun ? level.last * kDegPerRad : kFixedRunLastAngle;
             Appendf(out.fort7, "0     THE PATTERN IS A LEVEL RUN AT ALTITUDE");
-            Appendf(out.fort7, "%10.3f  WITH INITIAL AND FINAL ELEVATED ANGLE%10.3f%10.3f  IN DEGREES\n", Pc[2], a1,
-                    a2);
+            Appendf(out.fort7, "%10.3f  WITH INITIAL AND FINAL ELEVATED ANGLE%10.3f%10.3f  IN DEGREES\n",
+                    Pc[2], a1, a2);
         }
         Appendf(out.fort7, "               THE OUTPUT DATA IS AS FOLLOWS:\n");
-        Appendf(out.fort7, "    X           Y          Z     ALPHA  DCDI    CDI      ET1     ET1PHA    ET2     "
-                           "ET2PHA    ET3     ET3PHA  ECSMAG    ESSMAG\n");
+        Appendf(out.fort7,
+                "    X           Y          Z     ALPHA  DCDI    CDI      ET1     ET1PHA    ET2     "
+                "ET2PHA    ET3     ET3PHA  ECSMAG    ESSMAG\n");
     }
 
     Complex ESB, ECSB, ECLR, ECSBM;
@@ -199,7 +202,8 @@ void CombinePoint(const RunInputs& in, const FlightPoint& fp, int i, const Anten
         case PlotX::kAzimuth:
             x = fp.azimuth;
             break;
-        default: break;
+        default:
+            break;
         }
         switch (in.YSEL) {
         case PlotY::kCdi:
@@ -235,7 +239,8 @@ void CombinePoint(const RunInputs& in, const FlightPoint& fp, int i, const Anten
         case PlotY::kCdiMagnitude:
             y = std::fabs(CDI);
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -246,16 +251,18 @@ void CombinePoint(const RunInputs& in, const FlightPoint& fp, int i, const Anten
             return;
         }
 
-    Appendf(out.fort7,
-            "%10.3f %10.3f %10.3f %5.3f %5.3f %6.1f %6.1f %10.3E %6.1f %10.3E %6.1f %10.3E %6.1f %10.3E %10.3E\n", P.x,
-            P.y, P.z, fp.ALPHA, thetaT, DCDI, CDI, ET[0], ETPHA[0], ET[1], ETPHA[1], ET[2], ETPHA[2], ECSMAG, ESSMAG);
+    Appendf(
+        out.fort7,
+        "%10.3f %10.3f %10.3f %5.3f %5.3f %6.1f %6.1f %10.3E %6.1f %10.3E %6.1f %10.3E %6.1f %10.3E %10.3E\n",
+        P.x, P.y, P.z, fp.ALPHA, thetaT, DCDI, CDI, ET[0], ETPHA[0], ET[1], ETPHA[1], ET[2], ETPHA[2], ECSMAG,
+        ESSMAG);
     if (in.NA > 3)
         Appendf(out.fort7, " %10.3E %6.1f%10.3E %6.1f\n", ET[3], ETPHA[3], ET[4], ETPHA[4]);
     Appendf(out.plot, " %12.5E %12.5E\n", x, y);
 }
 
-void EvaluatePoint(const RunInputs& in, const GroundData& ground, const FlightPoint& fp, int i, FieldContext& ctx,
-                   PointResult& out) {
+void EvaluatePoint(const RunInputs& in, const GroundData& ground, const FlightPoint& fp, int i,
+                   FieldContext& ctx, PointResult& out) {
     std::array<AntennaResult, limits::kMaxAntennas> antennas;
     for (int n = 0; n < in.NA; ++n) {
         EvaluateAntenna(in, ground, fp, n, ctx, antennas[static_cast<size_t>(n)]);

@@ -31,12 +31,13 @@ struct AntennaResult {
 
 // Evaluates antenna n at the field point; ctx is the calling worker's own context. The antennas of a
 // point are independent of one another, so they may be evaluated on different workers.
-void EvaluateAntenna(const RunInputs& in, const GroundData& ground, const FlightPoint& fp, int n, FieldContext& ctx,
-                     AntennaResult& out);
+void EvaluateAntenna(const RunInputs& in, const GroundData& ground, const FlightPoint& fp, int n,
+                     FieldContext& ctx, AntennaResult& out);
 
 // Field point i from its antennas' parts (in.NA of them, in antenna order): the parts' texts up to the
 // first that failed, then the point's DDM, CDI, report row and plot row.
-void CombinePoint(const RunInputs& in, const FlightPoint& fp, int i, const AntennaResult* antennas, PointResult& out);
+void CombinePoint(const RunInputs& in, const FlightPoint& fp, int i, const AntennaResult* antennas,
+                  PointResult& out);
 
 // Evaluates field point i for every antenna in order, up to the first that fails, and combines them.
 void EvaluatePoint(const RunInputs& in, const GroundData& ground, const FlightPoint& fp, int i,

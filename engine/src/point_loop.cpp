@@ -67,11 +67,12 @@ struct alignas(64) PointHelpers::Slot {
 // they share, except the last round of points, which is taken antenna by antenna so that the loop's end
 // waits for a third of a point, not a whole one.
 struct PointHelpers::Batch {
-    Batch(PointHelpers& helpers, const RunInputs& in, const GroundData& ground, const std::vector<FlightPoint>& points,
-          size_t seats, std::vector<Slot>& slots)
-        : helpers(helpers), in(in), ground(ground), points(points), parts(static_cast<size_t>(std::max(in.NA, 1LL))),
-          whole(points.size() - std::min(points.size(), seats)), items(whole + (points.size() - whole) * parts),
-          seats(seats), slots(slots) {
+    Batch(PointHelpers& helpers, const RunInputs& in, const GroundData& ground,
+          const std::vector<FlightPoint>& points, size_t seats, std::vector<Slot>& slots)
+        : helpers(helpers), in(in), ground(ground), points(points),
+          parts(static_cast<size_t>(std::max(in.NA, 1LL))),
+          whole(points.size() - std::min(points.size(), seats)),
+          items(whole + (points.size() - whole) * parts), seats(seats), slots(slots) {
         if (slots.size() < points.size())
             slots = std::vector<Slot>(points.size());
         for (size_t i = 0; i < points.size(); ++i) {
@@ -223,7 +224,8 @@ void PointHelpers::waitFor(Batch& batch, size_t i, std::chrono::milliseconds tim
     // Woken when point i is ready and about a round of the helpers' points has completed since, not for
     // every point: each wake takes this thread onto a core a helper is using, and costs that helper tens
     // of microseconds in a virtual machine.
-    const size_t target = std::min(batch.points.size(), std::max(i + batch.seats, batch.completed.load() + 1));
+    const size_t target =
+        std::min(batch.points.size(), std::max(i + batch.seats, batch.completed.load() + 1));
     batch.wakeAt.store(target);
     runThreadWaits_.store(true);
     done_.wait_for(lock, timeout,

@@ -77,7 +77,7 @@ private:
     // The helpers wait for a post on a counter and take a batch's seats without a lock.
     std::atomic<std::uint32_t> posted_{0}; // batches posted so far, and the quit
     std::atomic<Batch*> batch_{nullptr};
-    std::atomic<std::uint32_t> busy_{0};   // helpers that may be working on a batch
+    std::atomic<std::uint32_t> busy_{0}; // helpers that may be working on a batch
     std::atomic<bool> quit_{false};
     // The run thread waits for points under this.
     std::mutex mutex_;

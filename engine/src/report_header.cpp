@@ -26,8 +26,8 @@ void AppendVertexLines(std::string& out, const Profile& profile) {
 void ReportHeader(const RunInputs& in, std::string& o) {
     const auto& s = in.rayIgnore;
     Appendf(o, "THE INPUT DATA FOR THIS SIMULATION IS AS FOLLOWS:    ");
-    Appendf(o, "%d%d%d%d%d%d%d%d%d%d%d%d\n", s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9], s[10],
-            s[11]);
+    Appendf(o, "%d%d%d%d%d%d%d%d%d%d%d%d\n", s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9],
+            s[10], s[11]);
     if (in.MODEL != FieldModel::kFlatEarth && in.MODEL != FieldModel::kPhysicalOptics) {
         static const char* const kIgnored[limits::kRaySwitches] = {
             "   IGNORED DIRECT RAY.\n",
@@ -96,9 +96,10 @@ void ReportHeader(const RunInputs& in, std::string& o) {
     }
     for (int i = 0; i < in.NA; ++i) {
         const AntennaInput& a = in.ant[static_cast<size_t>(i)];
-        Appendf(o, "        %1d  %10.3f  %10.3f  %10.3f  %10.3f  %10.5f", i + 1, a.pos.x, a.pos.y, a.pos.z, a.CANT,
-                a.issMag);
-        Appendf(o, "  %10.3f  %10.5f  %10.3f  %10.5f  %10.3f\n", a.issPha, a.icsMag, a.icsPha, a.iccMag, a.iccPha);
+        Appendf(o, "        %1d  %10.3f  %10.3f  %10.3f  %10.3f  %10.5f", i + 1, a.pos.x, a.pos.y, a.pos.z,
+                a.CANT, a.issMag);
+        Appendf(o, "  %10.3f  %10.5f  %10.3f  %10.5f  %10.3f\n", a.issPha, a.icsMag, a.icsPha, a.iccMag,
+                a.iccPha);
     }
 
     const auto& P = in.P;

@@ -41,7 +41,9 @@ std::string reasonOf(int error) {
 
 } // namespace
 
-RunFiles::~RunFiles() { CLOSFL(*this); }
+RunFiles::~RunFiles() {
+    CLOSFL(*this);
+}
 
 void RunFiles::write(Index file, const std::string& text) {
     std::FILE* stream = f[file];
@@ -93,7 +95,9 @@ struct FileId {
     bool operator==(const FileId& o) const { return valid && o.valid && dev == o.dev && ino == o.ino; }
 };
 
-FileId idOf(const struct stat& st) { return {st.st_dev, st.st_ino, true}; }
+FileId idOf(const struct stat& st) {
+    return {st.st_dev, st.st_ino, true};
+}
 
 FileId idOfPath(const char* path) {
     struct stat st;

@@ -118,8 +118,14 @@ CEngineApp theApp;
 int StartRun(const char* inPath, const char* plotPath, const char* groundPath) {
     return theApp.start(inPath, plotPath, groundPath);
 }
-void RequestStop() { theApp.stop(); }
-int RunProgress() { return theApp.progress(); }
-int RunLastError() { return theApp.lastError(); }
+void RequestStop() {
+    theApp.stop();
+}
+int RunProgress() {
+    return theApp.progress();
+}
+int RunLastError() {
+    return theApp.lastError();
+}
 
 } // namespace kelvd

@@ -74,7 +74,7 @@ TEST(RDQSTR, ReadsCutsAndConsumesQuotedStrings) {
         {"'SECTION'\t1 0 0", 3, "SEC", "\t1 0 0"},
         {"'...' 0 0 0", 3, "...", " 0 0 0"},
         {"junk 'ab'cd", 3, "ab", "cd"},
-        {"'abc'd", 3, "abc", "d"},         // exactly max: its own closing apostrophe is consumed
+        {"'abc'd", 3, "abc", "d"},           // exactly max: its own closing apostrophe is consumed
         {"'abcdef\nxyz'", 3, "abc", "xyz'"}, // the rest of an over-long string up to the line end
         {"'ab\ncd'", 76, "ab", "cd'"},       // a line feed closes the string
         {"'ab\r\ncd'", 76, "ab", "cd'"},     // so does CR LF, the CR not stored
@@ -187,7 +187,8 @@ TEST(CardReader, SkipsUnknownCardsTextAfterTheTitleAndCutsLongTitles) {
     m.title = std::string(80, 'T');
     std::string text = paramFile(m);
     // A card numbered 9 with two data lines, and text after the title, are passed over.
-    text = replaceFirst(text, "'SECTION'\t2 0 0", "'SECTION'\t9 0 0\r\n\t1 2 3\r\n\tfoo bar\r\n'SECTION'\t2 0 0");
+    text = replaceFirst(text, "'SECTION'\t2 0 0",
+                        "'SECTION'\t9 0 0\r\n\t1 2 3\r\n\tfoo bar\r\n'SECTION'\t2 0 0");
     Parsed p = parse(text);
     ASSERT_EQ(p.rc, 0);
     EXPECT_EQ(p.in.title, std::string(76, 'T'));
@@ -201,8 +202,10 @@ TEST(CardReader, CardOneWithOneVertexStillTakesTheGroundFile) {
     Parsed p = parse(paramFile(m));
     ASSERT_EQ(p.rc, 0);
     EXPECT_TRUE(p.in.profileFromGround);
-    EXPECT_NE(p.echo.find("SEC           1\r\n              1    0    0\r\n               0.000   100.000     0.000\r\n"),
-              std::string::npos)
+    EXPECT_NE(
+        p.echo.find(
+            "SEC           1\r\n              1    0    0\r\n               0.000   100.000     0.000\r\n"),
+        std::string::npos)
         << p.echo;
 }
 
@@ -232,7 +235,8 @@ TEST(CardReader, MalformedCardsFailWithCode7) {
         {"header without numbers", replaceFirst(good, "'SECTION'\t3 0 0", "'SECTION'\tx 0 0")},
         {"header with two numbers", replaceFirst(good, "'SECTION'\t3 0 0", "'SECTION'\t3 0 x")},
         {"card 1 short", replaceFirst(good, ")\t0.000", ")")},
-        {"card 3 with a word for AMODE", replaceFirst(good, "\t0.000\t0\r\n\t\t1\t", "\t0.000\tx\r\n\t\t1\t")},
+        {"card 3 with a word for AMODE",
+         replaceFirst(good, "\t0.000\t0\r\n\t\t1\t", "\t0.000\tx\r\n\t\t1\t")},
         {"antenna line b short", replaceFirst(good, "\t0.250\t90.000", "\t0.250")},
         {"card 4 with a word for ANGFLAG", replaceFirst(good, "\t\t3\t5\t0", "\t\t3\t5\tx")},
         {"card 4 second line short", replaceFirst(good, "  2000.000     3.000\r\n", "  2000.000\r\n")},

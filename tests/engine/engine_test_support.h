@@ -35,9 +35,15 @@ inline std::string fmt(const char* format, double v) {
     return b;
 }
 
-inline std::string n3(double v) { return fmt("%.3f", v); }
-inline std::string rj(size_t w, const std::string& s) { return s.size() >= w ? s.substr(0, w) : std::string(w - s.size(), ' ') + s; }
-inline std::string lj(size_t w, const std::string& s) { return s.size() >= w ? s.substr(0, w) : s + std::string(w - s.size(), ' '); }
+inline std::string n3(double v) {
+    return fmt("%.3f", v);
+}
+inline std::string rj(size_t w, const std::string& s) {
+    return s.size() >= w ? s.substr(0, w) : std::string(w - s.size(), ' ') + s;
+}
+inline std::string lj(size_t w, const std::string& s) {
+    return s.size() >= w ? s.substr(0, w) : s + std::string(w - s.size(), ' ');
+}
 
 struct Antenna {
     double x = 0, y = 0, z = 0, alpha = 0, phi1 = 0, phi2 = 0, phi3 = 0;
@@ -67,8 +73,8 @@ inline std::string paramFile(const Model& m) {
     std::string s = "'*' '" + m.title + " INPUT A' 0" + crlf;
     s += "'SECTION'\t1 0 0" + crlf;
     const size_t n = m.ground.empty() ? 1 : m.ground.size();
-    s += "\t\t" + std::to_string(n) + "\t" + std::to_string(m.fieldModel) + "\t0\t(\t" + n3(m.permRe) + ",\t" +
-         n3(m.permIm) + ")\t" + n3(m.conductivity) + crlf;
+    s += "\t\t" + std::to_string(n) + "\t" + std::to_string(m.fieldModel) + "\t0\t(\t" + n3(m.permRe) +
+         ",\t" + n3(m.permIm) + ")\t" + n3(m.conductivity) + crlf;
     if (m.ground.empty())
         s += "\t\t 0.000\t0.000\t0.000" + crlf;
     for (auto [y, z] : m.ground)
@@ -81,14 +87,15 @@ inline std::string paramFile(const Model& m) {
          n3(m.aRatio) + "\t" + n3(m.clrModDepth) + "\t" + std::to_string(m.orient) + crlf;
     int i = 1;
     for (const Antenna& a : m.antennas) {
-        s += "\t\t" + std::to_string(i++) + "\t" + n3(a.x) + "\t" + n3(a.y) + "\t" + n3(a.z) + "\t" + n3(a.alpha) +
-             "\t" + n3(a.phi1) + "\t" + n3(a.phi2) + "\t" + n3(a.phi3) + crlf;
+        s += "\t\t" + std::to_string(i++) + "\t" + n3(a.x) + "\t" + n3(a.y) + "\t" + n3(a.z) + "\t" +
+             n3(a.alpha) + "\t" + n3(a.phi1) + "\t" + n3(a.phi2) + "\t" + n3(a.phi3) + crlf;
         s += "\t\t" + n3(a.sboMag) + "\t" + n3(a.sboPha) + "\t" + n3(a.csbMag) + "\t" + n3(a.csbPha) + "\t" +
              n3(a.clrMag) + "\t" + n3(a.clrPha) + crlf;
     }
     s += "'SECTION'\t4 0 0" + crlf;
-    s += "\t\t" + std::to_string(m.flightType) + "\t" + std::to_string(m.points) + "\t" + std::to_string(m.angFlag) +
-         "\t\t" + rj(10, n3(m.p1x)) + rj(10, n3(m.p1y)) + rj(10, n3(m.p1z)) + crlf;
+    s += "\t\t" + std::to_string(m.flightType) + "\t" + std::to_string(m.points) + "\t" +
+         std::to_string(m.angFlag) + "\t\t" + rj(10, n3(m.p1x)) + rj(10, n3(m.p1y)) + rj(10, n3(m.p1z)) +
+         crlf;
     s += rj(58, n3(m.p2x)) + rj(10, n3(m.p2y)) + rj(10, n3(m.p2z)) + crlf;
     s += "'SECTION'\t5 0 0" + crlf;
     s += "\t\t" + std::to_string(m.plotOn) + "\t" + std::to_string(m.xVar) + "\t" + std::to_string(m.yVar) +

@@ -15,9 +15,13 @@ constexpr double kLambda = 983571200.0 / 332e6;
 const double kK = 2 * std::numbers::pi / kLambda;
 const Complex kJ(0, 1);
 
-double dist(const Vec3& a, const Vec3& b) { return std::sqrt(std::pow(a.x - b.x, 2) + std::pow(a.y - b.y, 2) + std::pow(a.z - b.z, 2)); }
+double dist(const Vec3& a, const Vec3& b) {
+    return std::sqrt(std::pow(a.x - b.x, 2) + std::pow(a.y - b.y, 2) + std::pow(a.z - b.z, 2));
+}
 
-Complex ray(double R) { return std::exp(-kJ * kK * R) / R; }
+Complex ray(double R) {
+    return std::exp(-kJ * kK * R) / R;
+}
 
 struct OneAntenna {
     RunInputs in{};
@@ -87,7 +91,9 @@ TEST(FLATEF, ImageIsTheMirrorInTheFirstSegment) {
     } cases[] = {
         {"flat, raised", {{0, 0, 5}, {0, 1000, 5}}, {2, 100, -4}},
         // z = y / 10 - 10 + 20: the mirror of (100, 14) in the line z = 0.1 y + 10
-        {"sloped", {{0, 0, 10}, {0, 1000, 110}}, {2, 100 + 2 * (-0.1 * 100 + 14 - 10) * 0.1 / 1.01, 14 - 2 * (-0.1 * 100 + 14 - 10) / 1.01}},
+        {"sloped",
+         {{0, 0, 10}, {0, 1000, 110}},
+         {2, 100 + 2 * (-0.1 * 100 + 14 - 10) * 0.1 / 1.01, 14 - 2 * (-0.1 * 100 + 14 - 10) / 1.01}},
         // Fewer than two vertices (the one-point default ground file): the horizontal plane of vertex 0.
         {"one vertex", {{2, 30, 3}}, {2, 100, -8}},
         {"no vertex", {}, {2, 100, -14}},
@@ -119,7 +125,8 @@ TEST(FLATEF, GroundFileOfFlatCutsGivesTheSamePlotAsTheCardProfile) {
         SCOPED_TRACE(t.what);
         const std::vector<double> ys = {-300, 4000, 12000};
         Model m;
-        m.antennas = {Antenna{0, 0, 14, 0, 0, 0, 0, 0.5, 180, 1, 0}, Antenna{0, 0, 28, 0, 0, 0, 0, 0.5, 0, 0, 0},
+        m.antennas = {Antenna{0, 0, 14, 0, 0, 0, 0, 0.5, 180, 1, 0},
+                      Antenna{0, 0, 28, 0, 0, 0, 0, 0.5, 0, 0, 0},
                       Antenna{0, 0, 42, 0, 0, 0, 0, 0.1, 0, 0.1, 0}};
         m.permRe = 15, m.conductivity = 0.005;
         m.flightType = 2, m.points = 9;

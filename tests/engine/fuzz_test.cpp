@@ -16,13 +16,27 @@ std::string mutate(std::string s, std::mt19937& rng) {
     for (int e = 0; e < edits && !s.empty(); ++e) {
         const size_t at = rng() % s.size();
         switch (kind(rng)) {
-        case 0: s[at] = kAlphabet[rng() % (sizeof kAlphabet - 1)]; break;
-        case 1: s.insert(at, 1, kAlphabet[rng() % (sizeof kAlphabet - 1)]); break;
-        case 2: s.erase(at, 1 + rng() % 12); break;
-        case 3: s.resize(at); break;
-        case 4: s.insert(at, std::to_string(static_cast<int>(rng()))); break;
-        case 5: s[at] = static_cast<char>(rng()); break;
-        default: s.insert(at, s.substr(rng() % s.size(), rng() % 40)); break;
+        case 0:
+            s[at] = kAlphabet[rng() % (sizeof kAlphabet - 1)];
+            break;
+        case 1:
+            s.insert(at, 1, kAlphabet[rng() % (sizeof kAlphabet - 1)]);
+            break;
+        case 2:
+            s.erase(at, 1 + rng() % 12);
+            break;
+        case 3:
+            s.resize(at);
+            break;
+        case 4:
+            s.insert(at, std::to_string(static_cast<int>(rng())));
+            break;
+        case 5:
+            s[at] = static_cast<char>(rng());
+            break;
+        default:
+            s.insert(at, s.substr(rng() % s.size(), rng() % 40));
+            break;
         }
     }
     return s;
@@ -32,9 +46,14 @@ std::string mutate(std::string s, std::mt19937& rng) {
 
 TEST(Fuzz, RandomParameterAndGroundFilesNeitherCrashNorProduceNaN) {
     Model m;
-    m.antennas = {Antenna{0, 0, 14, 0, 0, 0, 0, 0.5, 180, 1, 0, 0.1, 0}, Antenna{0, 0, 28, 0, 0, 0, 0, 0.5, 0, 0, 0}};
+    m.antennas = {Antenna{0, 0, 14, 0, 0, 0, 0, 0.5, 180, 1, 0, 0.1, 0},
+                  Antenna{0, 0, 28, 0, 0, 0, 0, 0.5, 0, 0, 0}};
     m.ground = {{0, 0}, {5000, 10}};
-    const std::string cards3d = paramFile([&] { Model g = m; g.ground.clear(); return g; }());
+    const std::string cards3d = paramFile([&] {
+        Model g = m;
+        g.ground.clear();
+        return g;
+    }());
     const std::string cards = paramFile(m);
     const std::string ground = groundFile({0, 1000, 3000}, 4, -500, 500, [](double y) { return y / 300; });
     std::mt19937 rng(20261210);

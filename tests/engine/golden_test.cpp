@@ -57,7 +57,8 @@ std::vector<GoldenCase> cases() {
     }
     { // approach, CDI against Y, three antennas with clearance
         Model m = base;
-        m.antennas = {ant(14, 0.25, 180, 0.5, 0, 0.2, 90), ant(28, 0.5, 0, 1, 0, 0.1, 0), ant(42, 0.25, 180, 0, 0)};
+        m.antennas = {ant(14, 0.25, 180, 0.5, 0, 0.2, 90), ant(28, 0.5, 0, 1, 0, 0.1, 0),
+                      ant(42, 0.25, 180, 0, 0)};
         m.clrModDepth = 0.6;
         m.flightType = 3, m.points = 6;
         m.p1x = 100, m.p1y = 25000, m.p1z = 3, m.p2x = 0, m.p2y = 1500, m.p2z = 3;
@@ -92,7 +93,8 @@ std::vector<GoldenCase> cases() {
     }
     { // orbit with four antennas (the extra report line), no width reference: DCDI 8888.0; |CDI|
         Model m = base;
-        m.antennas = {ant(14, 0.5, 180, 1, 0), ant(28, 0.5, 0, 0, 0), ant(42, 0.1, 0, 0.1, 0), ant(56, 0.1, 180, 0, 0)};
+        m.antennas = {ant(14, 0.5, 180, 1, 0), ant(28, 0.5, 0, 0, 0), ant(42, 0.1, 0, 0.1, 0),
+                      ant(56, 0.1, 180, 0, 0)};
         m.pathWidth = 0;
         m.flightType = 7, m.points = 5;
         m.p1x = 10000, m.p1y = -10, m.p1z = 500, m.p2x = 10000, m.p2y = 10, m.p2z = 500;
@@ -118,12 +120,14 @@ void expectSameText(const std::string& actual, const fs::path& golden) {
         if (!ga && !ge)
             break;
         if (la != le || ga != ge) {
-            ADD_FAILURE() << golden.filename() << " line " << line << "\n  expected: " << le << "\n  actual:   " << la;
+            ADD_FAILURE() << golden.filename() << " line " << line << "\n  expected: " << le
+                          << "\n  actual:   " << la;
             return;
         }
         ++line;
     }
-    ADD_FAILURE() << golden.filename() << " differs (size " << actual.size() << " vs " << expected.size() << ")";
+    ADD_FAILURE() << golden.filename() << " differs (size " << actual.size() << " vs " << expected.size()
+                  << ")";
 }
 
 class Golden : public WorkDir {};

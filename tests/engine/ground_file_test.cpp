@@ -29,8 +29,9 @@ GroundData loaded(const std::string& text) {
 } // namespace
 
 TEST(LoadGround, ReadsCountsAndNodesWithEitherLineEnd) {
-    for (const char* text : {"  3           2\r\n-100 0 1\r\n0 0 2\r\n100 0 3\r\n-100 500 4\r\n0 500 5\r\n100 500 6\r\n",
-                             "3 2\n-100 0 1\n0 0 2\n100 0 3\n-100 500 4\n0 500 5\n100 500 6\n"}) {
+    for (const char* text :
+         {"  3           2\r\n-100 0 1\r\n0 0 2\r\n100 0 3\r\n-100 500 4\r\n0 500 5\r\n100 500 6\r\n",
+          "3 2\n-100 0 1\n0 0 2\n100 0 3\n-100 500 4\n0 500 5\n100 500 6\n"}) {
         const GroundData g = loaded(text);
         EXPECT_EQ(g.nodesPerCut, 3);
         EXPECT_EQ(g.cuts, 2);

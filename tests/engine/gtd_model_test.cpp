@@ -211,8 +211,9 @@ TEST(GtdSwitches, ValuesOtherThanZeroAndOne) {
 // without the repetition, and no plate is reported.
 TEST(GtdPlates, RepeatedProfilePointIsMerged) {
     const Field once = gtd(gtdInputs({{0, 0}, {100, 0}, {200, 5}}), {0, 500, 50});
-    for (const auto& twice : {std::vector<std::pair<double, double>>{{0, 0}, {100, 0}, {100, 0}, {200, 5}},
-                              std::vector<std::pair<double, double>>{{0, 0}, {0, 0}, {100, 0}, {200, 5}, {200, 5}}}) {
+    for (const auto& twice :
+         {std::vector<std::pair<double, double>>{{0, 0}, {100, 0}, {100, 0}, {200, 5}},
+          std::vector<std::pair<double, double>>{{0, 0}, {0, 0}, {100, 0}, {200, 5}, {200, 5}}}) {
         const Field f = gtd(gtdInputs(twice), {0, 500, 50});
         ASSERT_EQ(f.rc, 0);
         EXPECT_EQ(f.report, once.report);

@@ -18,7 +18,8 @@ struct CVec {
 };
 
 Vec3 thetaHat(double th, double ph) {
-    return {std::cos(th * kDeg) * std::cos(ph * kDeg), std::cos(th * kDeg) * std::sin(ph * kDeg), -std::sin(th * kDeg)};
+    return {std::cos(th * kDeg) * std::cos(ph * kDeg), std::cos(th * kDeg) * std::sin(ph * kDeg),
+            -std::sin(th * kDeg)};
 }
 Vec3 phiHat(double ph) {
     return {-std::sin(ph * kDeg), std::cos(ph * kDeg), 0};
@@ -70,10 +71,12 @@ TEST(ReceivingFrame, MirroredTakesTheMirroredFieldVector) {
             const ReceivingFrame once = ReceivingFrame(A, P).mirrored(n);
             const ReceivingFrame twice = once.mirrored(plates[2]);
             for (const auto& ray : kRays) {
-                SCOPED_TRACE(::testing::Message() << P.x << ", plate " << n.y << " " << n.z << ", ray " << ray[0]);
+                SCOPED_TRACE(::testing::Message()
+                             << P.x << ", plate " << n.y << " " << n.z << ", ray " << ray[0]);
                 const CVec v = fieldVector(kPair, ray[0], ray[1]);
-                EXPECT_NEAR(std::abs(once.received(kPair, ray[0], ray[1]).E2 - along(mirror(v, n), phiHat(phD))), 0,
-                            1e-12);
+                EXPECT_NEAR(
+                    std::abs(once.received(kPair, ray[0], ray[1]).E2 - along(mirror(v, n), phiHat(phD))), 0,
+                    1e-12);
                 // Traced to the image in n, then to that image's image in the tilted plate: the field at
                 // the point is mirrored back through the tilted plate first.
                 EXPECT_NEAR(std::abs(twice.received(kPair, ray[0], ray[1]).E2 -
@@ -87,9 +90,9 @@ TEST(MirroredPair, IsTheReflectedVectorInTheReflectedRaysFrame) {
     struct Case {
         const char* name;
         Vec3 n;
-        double th, ph;     // the incident direction
-        double thR, phR;   // the reflected one
-        double s1, s2;     // the signs the pair takes, where they are plain
+        double th, ph;   // the incident direction
+        double thR, phR; // the reflected one
+        double s1, s2;   // the signs the pair takes, where they are plain
     };
     const Case cases[] = {
         {"level ground", {0, 0, 1}, 110, 70, 70, 70, -1, 1},
@@ -101,8 +104,8 @@ TEST(MirroredPair, IsTheReflectedVectorInTheReflectedRaysFrame) {
         double thR = c.thR, phR = c.phR;
         if (c.s1 == 0) {
             // The reflected direction of the tilted plate, built from the incident one.
-            const Vec3 r{std::sin(c.th * kDeg) * std::cos(c.ph * kDeg), std::sin(c.th * kDeg) * std::sin(c.ph * kDeg),
-                         std::cos(c.th * kDeg)};
+            const Vec3 r{std::sin(c.th * kDeg) * std::cos(c.ph * kDeg),
+                         std::sin(c.th * kDeg) * std::sin(c.ph * kDeg), std::cos(c.th * kDeg)};
             const Vec3 m = r - 2 * dot(r, c.n) * c.n;
             thR = std::atan2(std::hypot(m.x, m.y), m.z) / kDeg;
             phR = std::atan2(m.y, m.x) / kDeg;

@@ -33,20 +33,23 @@ const double kH = 492 / (kFreq * std::sin(3 * kDeg));
 const Array kArrays[] = {
     {"Null Ref.",
      [](double x, double y) {
-         return std::vector<Antenna>{feed(x, y, kH / 2, 0, 0, 1, 0),
-                                     feed(x - std::copysign((kH * kH - kH * kH / 4) / (2 * x), x), y, kH, 1, 0, 0, 0)};
+         return std::vector<Antenna>{
+             feed(x, y, kH / 2, 0, 0, 1, 0),
+             feed(x - std::copysign((kH * kH - kH * kH / 4) / (2 * x), x), y, kH, 1, 0, 0, 0)};
      }},
     {"SB Ref.",
      [](double x, double y) {
          const double zl = 1.47 / std::sin(4 * 3 * kDeg), zu = 1.47 / std::sin(1.33 * 3 * kDeg);
-         return std::vector<Antenna>{feed(x, y, zl, 1, 180, 1, 0),
-                                     feed(x - std::copysign((zu * zu - zl * zl) / (2 * x), x), y, zu, 1, 0, 0, 0)};
+         return std::vector<Antenna>{
+             feed(x, y, zl, 1, 180, 1, 0),
+             feed(x - std::copysign((zu * zu - zl * zl) / (2 * x), x), y, zu, 1, 0, 0, 0)};
      }},
     {"CEGS",
      [](double x, double y) {
-         return std::vector<Antenna>{feed(x + (kH * kH - kH * kH / 4) / (2 * x), y, kH / 2, 0.5, 180, 1, 0),
-                                     feed(x, y, kH, 1, 0, 0.5, 180),
-                                     feed(x - (9 * kH * kH / 4 - kH * kH) / (2 * x), y, 1.5 * kH, 0.5, 180, 0, 0)};
+         return std::vector<Antenna>{
+             feed(x + (kH * kH - kH * kH / 4) / (2 * x), y, kH / 2, 0.5, 180, 1, 0),
+             feed(x, y, kH, 1, 0, 0.5, 180),
+             feed(x - (9 * kH * kH / 4 - kH * kH) / (2 * x), y, 1.5 * kH, 0.5, 180, 0, 0)};
      }},
 };
 
@@ -54,7 +57,8 @@ struct Site {
     const char* name;
     double x, y; // the reference antenna's offset and setback
 };
-const Site kSites[] = {{"offset 400", 400, 0}, {"offset 400, set back 200", 400, -200}, {"offset -300, forward 150", -300, 150}};
+const Site kSites[] = {
+    {"offset 400", 400, 0}, {"offset 400, set back 200", 400, -200}, {"offset -300, forward 150", -300, 150}};
 
 struct Cut {
     const char* name;
@@ -67,15 +71,18 @@ const Cut kCuts[] = {
          m.p1x = 0, m.p1y = 1000 / std::tan(2 * kDeg), m.p1z = 1000;
          m.p2x = 0, m.p2y = 1000 / std::tan(4 * kDeg), m.p2z = 1000;
      }},
-    {"approach", [](Model& m) {
+    {"approach",
+     [](Model& m) {
          m.flightType = 3, m.points = 40;
          m.p1x = 0, m.p1y = 24000, m.p1z = 3, m.p2x = 0, m.p2y = 2500, m.p2z = 3;
      }},
-    {"approach off the centre line", [](Model& m) {
+    {"approach off the centre line",
+     [](Model& m) {
          m.flightType = 3, m.points = 40;
          m.p1x = 2500, m.p1y = 24000, m.p1z = 3, m.p2x = 400, m.p2y = 2500, m.p2z = 3;
      }},
-    {"orbit", [](Model& m) {
+    {"orbit",
+     [](Model& m) {
          m.flightType = 7, m.points = 31;
          m.p1x = 10000, m.p1y = -30, m.p1z = 520, m.p2x = 10000, m.p2y = 30, m.p2z = 520;
      }},
@@ -118,7 +125,8 @@ kelvd::GroundData benchmarkGround() {
     for (int c = 0; c < g.cuts; ++c)
         for (int i = 0; i < g.nodesPerCut; ++i) {
             const double x = -5000.0 + 50.0 * i, y = 1100.0 * c;
-            const double z = c == 0 ? 0.0 : 0.002 * y + 4.0 * std::sin(0.002 * x + 0.3 * c) + 6.0 * std::sin(0.7 * c);
+            const double z =
+                c == 0 ? 0.0 : 0.002 * y + 4.0 * std::sin(0.002 * x + 0.3 * c) + 6.0 * std::sin(0.7 * c);
             g.nodes.push_back({x, y, z});
         }
     return g;
@@ -149,8 +157,8 @@ double cdiAt(const kelvd::GroundData& ground, const std::vector<Antenna>& antenn
 TEST(POConvergence, HalvingEveryStepChangesNoCdiByMoreThanATenthOfAMicroamp) {
     const kelvd::GroundData ground = benchmarkGround();
     // The benchmark's array and approach: three antennas 400 ft beside the centre line, 30000 to 1000 ft.
-    const std::vector<Antenna> antennas = {feed(400, 0, 14, 0.25, 180, 0.5, 0), feed(400, 0, 28, 0.5, 0, 1, 0),
-                                           feed(400, 0, 42, 0.25, 180, 0, 0)};
+    const std::vector<Antenna> antennas = {feed(400, 0, 14, 0.25, 180, 0.5, 0),
+                                           feed(400, 0, 28, 0.5, 0, 1, 0), feed(400, 0, 42, 0.25, 180, 0, 0)};
     double worst = 0;
     for (int i = 0; i < 250; ++i) {
         const double y = 30000 + (1000 - 30000) * i / 249.0;

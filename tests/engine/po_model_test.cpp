@@ -29,11 +29,14 @@ POGeometry Geometry(Vec3 P, Vec3 A, double freqMHz = 332.0) {
 Profile MakeProfile(std::vector<Vec3> v) {
     Profile p;
     p.NV = static_cast<int>(v.size());
-    for (std::size_t i = 0; i < v.size(); ++i) p.v[i] = v[i];
+    for (std::size_t i = 0; i < v.size(); ++i)
+        p.v[i] = v[i];
     return p;
 }
 
-bool Finite(Complex c) { return std::isfinite(c.real()) && std::isfinite(c.imag()); }
+bool Finite(Complex c) {
+    return std::isfinite(c.real()) && std::isfinite(c.imag());
+}
 
 // Over a flat perfect conductor the physical-optics field is the image-theory field (the two pi/4 phase
 // turns of the step scaling and of the stationary phase make the reflected ray's factor -j).
@@ -61,8 +64,10 @@ std::vector<FlatCase> FlatCases() {
     // Elevations clear of the lobe nulls of each height, where a ratio of small numbers says nothing.
     for (double Xa : {0.0, 400.0})
         for (double Yf : {3000.0, 10000.0, 40000.0}) {
-            for (double el : {2.0, 3.0, 4.0}) cases.push_back({Xa, 14, Yf, el});
-            for (double el : {1.0, 2.0, 3.0}) cases.push_back({Xa, 20, Yf, el});
+            for (double el : {2.0, 3.0, 4.0})
+                cases.push_back({Xa, 14, Yf, el});
+            for (double el : {1.0, 2.0, 3.0})
+                cases.push_back({Xa, 20, Yf, el});
         }
     return cases;
 }
@@ -177,7 +182,8 @@ TEST(POSEG, StepStaysWithinItsLimits) {
 TEST(POFLD, StepBudgetBoundsAbsurdWalks) {
     // 30 vertices zig-zagging over 3e10 feet: at lambda / 24 this would take some 1e12 steps.
     std::vector<Vec3> v;
-    for (int i = 0; i < 30; ++i) v.push_back({0, i * 1e9, (i % 2) * 1e8});
+    for (int i = 0; i < 30; ++i)
+        v.push_back({0, i * 1e9, (i % 2) * 1e8});
     POSums sums;
     const Complex E = POFLD(Geometry({0, 4e10, 3e9}, {0, 0, 14}), MakeProfile(v), &sums);
     EXPECT_TRUE(Finite(E));
@@ -215,14 +221,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, POGuards,
     ::testing::Values(
         GuardCase{"antenna at ground height", {0, 6000, 300}, {0, 0, 0}, {{0, 0, 0}, {0, 10000, 0}}, 332},
-        GuardCase{"antenna on a vertex", {0, 6000, 300}, {0, 500, 0}, {{0, 0, 0}, {0, 500, 0}, {0, 9000, 0}},
-                  332},
+        GuardCase{
+            "antenna on a vertex", {0, 6000, 300}, {0, 500, 0}, {{0, 0, 0}, {0, 500, 0}, {0, 9000, 0}}, 332},
         GuardCase{"field point on the profile", {0, 6000, 0}, {0, 0, 14}, {{0, 0, 0}, {0, 10000, 0}}, 332},
         GuardCase{"field point on a vertex", {0, 6000, 30}, {0, 0, 14}, {{0, 0, 0}, {0, 6000, 30}}, 332},
-        GuardCase{"zero-length segment", {0, 6000, 300}, {0, 0, 14},
-                  {{0, 0, 0}, {0, 0, 0}, {0, 2000, 0}, {0, 2000, 0}, {0, 9000, 0}}, 332},
+        GuardCase{"zero-length segment",
+                  {0, 6000, 300},
+                  {0, 0, 14},
+                  {{0, 0, 0}, {0, 0, 0}, {0, 2000, 0}, {0, 2000, 0}, {0, 9000, 0}},
+                  332},
         GuardCase{"field point at the origin", {0, 0, 0}, {0, 0, 14}, {{0, -100, 0}, {0, 10000, 0}}, 332},
-        GuardCase{"field point above the origin", {0, 0, 300}, {0, 0, 14}, {{0, -100, 0}, {0, 10000, 0}}, 332},
+        GuardCase{
+            "field point above the origin", {0, 0, 300}, {0, 0, 14}, {{0, -100, 0}, {0, 10000, 0}}, 332},
         GuardCase{"field point at the antenna", {0, 0, 14}, {0, 0, 14}, {{0, -100, 0}, {0, 10000, 0}}, 332},
         GuardCase{"antenna below the ground", {0, 6000, 300}, {0, 0, -5}, {{0, 0, 0}, {0, 10000, 0}}, 332},
         GuardCase{"zero frequency", {0, 6000, 300}, {0, 0, 14}, {{0, 0, 0}, {0, 10000, 0}}, 0},
@@ -231,7 +241,8 @@ INSTANTIATE_TEST_SUITE_P(
         GuardCase{"very high frequency", {0, 60000, 3000}, {0, 0, 14}, {{0, 0, 0}, {0, 90000, 0}}, 3.3e6}),
     [](const ::testing::TestParamInfo<GuardCase>& info) {
         std::string s;
-        for (const char* q = info.param.name; *q; ++q) s += std::isalnum(static_cast<unsigned char>(*q)) ? *q : '_';
+        for (const char* q = info.param.name; *q; ++q)
+            s += std::isalnum(static_cast<unsigned char>(*q)) ? *q : '_';
         return s;
     });
 

@@ -19,8 +19,10 @@ std::vector<std::pair<double, double>> PlotRows(const std::string& text) {
         const std::size_t end = text.find('\n', pos);
         const std::string line = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
         double x = 0, y = 0;
-        if (std::sscanf(line.c_str(), "%lf %lf", &x, &y) == 2) rows.emplace_back(x, y);
-        if (end == std::string::npos) break;
+        if (std::sscanf(line.c_str(), "%lf %lf", &x, &y) == 2)
+            rows.emplace_back(x, y);
+        if (end == std::string::npos)
+            break;
         pos = end + 1;
     }
     return rows;

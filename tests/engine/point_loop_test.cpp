@@ -23,8 +23,8 @@ struct RunOutput {
     std::string fort7, fort10, plot;
 };
 
-RunOutput run(int threads, std::function<void(int)> afterPoint = {}, std::atomic<std::uint8_t>* stop = nullptr,
-              PointHelpers* helpers = nullptr) {
+RunOutput run(int threads, std::function<void(int)> afterPoint = {},
+              std::atomic<std::uint8_t>* stop = nullptr, PointHelpers* helpers = nullptr) {
     RunControl c;
     c.threads = threads;
     c.helpers = helpers;
@@ -38,11 +38,14 @@ RunOutput run(int threads, std::function<void(int)> afterPoint = {}, std::atomic
     return o;
 }
 
-size_t lines(const std::string& s) { return static_cast<size_t>(std::count(s.begin(), s.end(), '\n')); }
+size_t lines(const std::string& s) {
+    return static_cast<size_t>(std::count(s.begin(), s.end(), '\n'));
+}
 
 Model threeAntennaApproach(int points) {
     Model m;
-    m.antennas = {Antenna{0, 0, 14, 0, 0, 0, 0, 0.5, 180, 1, 0, 0.1, 0}, Antenna{0, 0, 28, 0, 0, 0, 0, 0.5, 0, 0, 0},
+    m.antennas = {Antenna{0, 0, 14, 0, 0, 0, 0, 0.5, 180, 1, 0, 0.1, 0},
+                  Antenna{0, 0, 28, 0, 0, 0, 0, 0.5, 0, 0, 0},
                   Antenna{0, 0, 42, 0, 0, 0, 0, 0.1, 0, 0.1, 0, 0.2, 90}};
     m.clrModDepth = 0.5;
     m.permRe = 15, m.conductivity = 0.005;
@@ -60,7 +63,9 @@ std::string roughGround() {
         for (int i = 0; i < 9; ++i) {
             char b[96];
             const double x = -2000 + 500.0 * i;
-            std::snprintf(b, sizeof b, " %.3f    %.3f    %.3f\r\n", x, ys[c], c == 0 ? 0.0 : 3 * std::sin(0.001 * x + static_cast<double>(c)) + static_cast<double>(c));
+            std::snprintf(b, sizeof b, " %.3f    %.3f    %.3f\r\n", x, ys[c],
+                          c == 0 ? 0.0
+                                 : 3 * std::sin(0.001 * x + static_cast<double>(c)) + static_cast<double>(c));
             s += b;
         }
     return s;
@@ -95,7 +100,13 @@ TEST_F(PointLoop, StopTakesEffectBeforeTheNextPointIsWritten) {
     for (int threads : {1, 8}) {
         SCOPED_TRACE(threads);
         std::atomic<std::uint8_t> stop{0};
-        const RunOutput o = run(threads, [&](int i) { if (i == 2) stop = 1; }, &stop);
+        const RunOutput o = run(
+            threads,
+            [&](int i) {
+                if (i == 2)
+                    stop = 1;
+            },
+            &stop);
         EXPECT_EQ(o.code, errors::kStopped);
         EXPECT_EQ(stop.load(), 0); // the request is taken
         // The finished run's plot file stays; the report and the echo hold the first three points.
@@ -128,12 +139,16 @@ TEST_F(PointLoop, KeptHelpersServeEachRunWhateverTheRunBeforeDid) {
     };
     // Runs stopped part-way, on fewer threads than the helpers, with fewer points than threads, then on
     // every core again.
-    const Step steps[] = {{40, 8, -1}, {40, 8, 2}, {40, 3, -1}, {3, 8, -1}, {40, 0, 30}, {40, 0, -1}, {1, 8, -1}};
+    const Step steps[] = {{40, 8, -1}, {40, 8, 2},  {40, 3, -1}, {3, 8, -1},
+                          {40, 0, 30}, {40, 0, -1}, {1, 8, -1}};
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << step.points << " points, " << step.threads << " threads");
         writeFile("temp.inp", paramFile(threeAntennaApproach(step.points)));
         std::atomic<std::uint8_t> stop{0};
-        const auto stopAt = [&](int i) { if (i == step.stopAfter) stop = 1; };
+        const auto stopAt = [&](int i) {
+            if (i == step.stopAfter)
+                stop = 1;
+        };
         const RunOutput one = run(1, stopAt, &stop);
         const RunOutput kept = run(step.threads, stopAt, &stop, &helpers);
         EXPECT_EQ(kept.code, step.stopAfter < 0 ? 0 : errors::kStopped);
@@ -385,7 +400,8 @@ TEST(EvaluatePoint, PlotXSelection) {
 
 TEST(ReportHeader, AntennaColumnHeadsOnlyAboveTheRatioThreshold) {
     const std::string heads = "     ANTENNA   X(COORD.)";
-    for (auto [A, shown] : {std::pair{0.0001, false}, std::pair{0.0, false}, std::pair{0.00011, true}, std::pair{1.0, true}}) {
+    for (auto [A, shown] :
+         {std::pair{0.0001, false}, std::pair{0.0, false}, std::pair{0.00011, true}, std::pair{1.0, true}}) {
         SCOPED_TRACE(A);
         RunInputs in{};
         in.A = A;

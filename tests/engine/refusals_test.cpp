@@ -54,13 +54,18 @@ TEST_F(Refusals, EachEndsFort7WithItsReasonAndKeepsTheEarlierPlotFile) {
         const char* what;
         int code;
         const char* line;
-        std::function<void(Model&)> model{};          // none: the model as it is
+        std::function<void(Model&)> model{};             // none: the model as it is
         std::function<std::string(std::string)> cards{}; // none: the cards as written
         std::string ground = kDefaultGround;
         bool stopAfterFirstPoint = false;
     };
     const std::vector<Case> cases = {
-        {"stopped after the first point", kelvd::errors::kStopped, "  RUN STOPPED ON REQUEST", {}, {}, kDefaultGround,
+        {"stopped after the first point",
+         kelvd::errors::kStopped,
+         "  RUN STOPPED ON REQUEST",
+         {},
+         {},
+         kDefaultGround,
          true},
         {"31 profile vertices", kelvd::errors::kCard,
          "  RUN REFUSED: CARD 1 GIVES 31 PROFILE VERTICES; THE ENGINE KEEPS AT MOST 30",
@@ -69,28 +74,42 @@ TEST_F(Refusals, EachEndsFort7WithItsReasonAndKeepsTheEarlierPlotFile) {
              for (int i = 0; i < 31; ++i)
                  m.ground.emplace_back(-500 + 700.0 * i, 0);
          }},
-        {"6 antennas", kelvd::errors::kCard, "  RUN REFUSED: CARD 3 GIVES 6 ANTENNAS; THE ENGINE KEEPS AT MOST 5",
+        {"6 antennas", kelvd::errors::kCard,
+         "  RUN REFUSED: CARD 3 GIVES 6 ANTENNAS; THE ENGINE KEEPS AT MOST 5",
          [](Model& m) { m.antennas.resize(6, m.antennas[0]); }},
-        {"a ground file of 31 cuts", kelvd::errors::kCard,
-         "  RUN REFUSED: THE 3D GROUND FILE HAS 31 CUTS; THE ENGINE READS AT MOST 30", [](Model& m) { m.ground.clear(); },
-         {}, flatCuts(31)},
+        {"a ground file of 31 cuts",
+         kelvd::errors::kCard,
+         "  RUN REFUSED: THE 3D GROUND FILE HAS 31 CUTS; THE ENGINE READS AT MOST 30",
+         [](Model& m) { m.ground.clear(); },
+         {},
+         flatCuts(31)},
         {"251 points", kelvd::errors::kTooManyPoints,
          "        TERMINATION DUE TO ITERATIONS EXCEEDING 250 TO BE PERFORMED IN DO-LOOP 200",
          [](Model& m) { m.points = 251; }},
-        {"no end card", kelvd::errors::kCard,
-         "  RUN REFUSED: NO END CARD, OR A CARD HEADER AFTER CARD 6 WITHOUT ITS 3 NUMBERS", {},
+        {"no end card",
+         kelvd::errors::kCard,
+         "  RUN REFUSED: NO END CARD, OR A CARD HEADER AFTER CARD 6 WITHOUT ITS 3 NUMBERS",
+         {},
          [](std::string s) { return s.substr(0, s.find("'...'")); }},
-        {"a word in the flight card", kelvd::errors::kCard,
-         "  RUN REFUSED: CARD 4 HAS A LINE THAT DOES NOT GIVE ITS 6 NUMBERS", {},
+        {"a word in the flight card",
+         kelvd::errors::kCard,
+         "  RUN REFUSED: CARD 4 HAS A LINE THAT DOES NOT GIVE ITS 6 NUMBERS",
+         {},
          [](std::string s) { return replaced(s, "\t\t3\t5\t0\t\t", "\t\t3\t5\tx\t\t"); }},
-        {"an infinite frequency", kelvd::errors::kCard,
-         "  RUN REFUSED: CARD 3 HOLDS A VALUE THAT IS NOT A FINITE NUMBER", {},
+        {"an infinite frequency",
+         kelvd::errors::kCard,
+         "  RUN REFUSED: CARD 3 HOLDS A VALUE THAT IS NOT A FINITE NUMBER",
+         {},
          [](std::string s) { return replaced(s, "\t332.000\t", "\tinf\t"); }},
-        {"a ground file short of its nodes", kelvd::errors::kBadGroundFile,
+        {"a ground file short of its nodes",
+         kelvd::errors::kBadGroundFile,
          "  RUN REFUSED: THE 3D GROUND FILE DOES NOT GIVE TWO COUNTS OF AT LEAST 1 AND X, Y, Z OF EVERY NODE",
-         [](Model& m) { m.ground.clear(); }, {}, "  2           2\r\n 0.000    0.000    0.000\r\n"},
+         [](Model& m) { m.ground.clear(); },
+         {},
+         "  2           2\r\n 0.000    0.000    0.000\r\n"},
         // Powers (A at most 0.0001) are square-rooted: a negative one has no real current.
-        {"a negative feed power", kelvd::errors::kCard, "  NO FIELD COMPUTED: A FIELD POINT HAS NO FINITE FIELD",
+        {"a negative feed power", kelvd::errors::kCard,
+         "  NO FIELD COMPUTED: A FIELD POINT HAS NO FINITE FIELD",
          [](Model& m) {
              m.aRatio = 0;
              m.antennas[1].sboMag = -1;

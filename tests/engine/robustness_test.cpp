@@ -25,21 +25,27 @@ enum class Outcome { Finished, Failed, Refused, Hung, FailedWithoutCode };
 // 0 with error 0 would keep the program waiting for ever; so would one that never ends, which the hang
 // backstop tells.
 Outcome RunOnce(LoadedEngine& e, int& code) {
-    if (e.start("temp.inp", "temp.prn", "temp.3D") != 0) return Outcome::Refused;
+    if (e.start("temp.inp", "temp.prn", "temp.3D") != 0)
+        return Outcome::Refused;
     const auto until = backstop::Deadline();
     for (;;) {
         const int p = e.progress();
         code = e.lastError();
-        if (p == 100) return code == 0 ? Outcome::Finished : Outcome::FailedWithoutCode;
-        if (p == 0 && code != 0) return Outcome::Failed;
-        if (std::chrono::steady_clock::now() > until) return p == 0 ? Outcome::FailedWithoutCode : Outcome::Hung;
+        if (p == 100)
+            return code == 0 ? Outcome::Finished : Outcome::FailedWithoutCode;
+        if (p == 0 && code != 0)
+            return Outcome::Failed;
+        if (std::chrono::steady_clock::now() > until)
+            return p == 0 ? Outcome::FailedWithoutCode : Outcome::Hung;
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 }
 
 using Rng = std::mt19937;
 
-int Pick(Rng& rng, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
+int Pick(Rng& rng, int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(rng);
+}
 
 template <class T> const T& PickOf(Rng& rng, const std::vector<T>& v) {
     return v[static_cast<std::size_t>(Pick(rng, 0, static_cast<int>(v.size()) - 1))];
@@ -52,7 +58,8 @@ std::string BaseParameters(Rng& rng) {
     m.fieldModel = Pick(rng, 0, 2);
     if (Pick(rng, 0, 1)) {
         const int n = Pick(rng, 2, 8);
-        for (int i = 0; i < n; ++i) m.ground.emplace_back(i * 1500.0, Pick(rng, -20, 40) * (i > 0));
+        for (int i = 0; i < n; ++i)
+            m.ground.emplace_back(i * 1500.0, Pick(rng, -20, 40) * (i > 0));
     }
     m.permRe = Pick(rng, 0, 1) ? 0 : 15;
     m.conductivity = Pick(rng, 0, 1) ? 0 : 0.005;
@@ -71,7 +78,8 @@ std::string BaseParameters(Rng& rng) {
     case 1: // radius, angles
         m.p1x = 10000, m.p1y = 2, m.p1z = -5, m.p2x = 0, m.p2y = 4, m.p2z = 5;
         break;
-    case 4: case 5: // level run: altitude in P3 and P6
+    case 4:
+    case 5: // level run: altitude in P3 and P6
         m.p1x = 0, m.p1y = 30000, m.p1z = 1000, m.p2x = 0, m.p2y = 5000, m.p2z = 1000;
         break;
     case 7: // orbit: radius, angles, height
@@ -84,19 +92,24 @@ std::string BaseParameters(Rng& rng) {
 }
 
 std::string BaseGround(Rng& rng) {
-    if (Pick(rng, 0, 3) == 0) return kDefaultGround;
+    if (Pick(rng, 0, 3) == 0)
+        return kDefaultGround;
     std::vector<double> ys;
     const int cuts = Pick(rng, 1, 8);
-    for (int i = 0; i < cuts; ++i) ys.push_back(i * 2000.0);
+    for (int i = 0; i < cuts; ++i)
+        ys.push_back(i * 2000.0);
     const int slope = Pick(rng, -3, 3);
     return groundFile(ys, Pick(rng, 2, 5), -1000, 1000, [slope](double y) { return slope * y / 1000; });
 }
 
-const std::vector<std::string> kTokens = {"0", "-1", "1", "2", "3", "5", "6", "7", "29", "30", "31", "250", "251",
-                                          "-2147483648", "2147483647", "99999999999", "1e308", "-1e308", "1e-308",
-                                          "nan", "inf", "-inf", "0.0001", "1e9", "-0", "1e15", "0x10", "+", "."};
+const std::vector<std::string> kTokens = {
+    "0",   "-1",   "1",      "2",           "3",          "5",           "6",     "7",      "29",     "30",
+    "31",  "250",  "251",    "-2147483648", "2147483647", "99999999999", "1e308", "-1e308", "1e-308", "nan",
+    "inf", "-inf", "0.0001", "1e9",         "-0",         "1e15",        "0x10",  "+",      "."};
 
-bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'; }
+bool IsNumberChar(char c) {
+    return (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E';
+}
 
 // One random edit: a number replaced by an awkward one, characters or lines deleted, inserted,
 // duplicated or swapped, or the text cut short.
@@ -110,10 +123,13 @@ void MutateOnce(std::string& s, Rng& rng) {
     case 0:
     case 1: { // replace the number around a random digit
         std::size_t i = at();
-        for (int tries = 0; tries < 20 && !(s[i] >= '0' && s[i] <= '9'); ++tries) i = at();
+        for (int tries = 0; tries < 20 && !(s[i] >= '0' && s[i] <= '9'); ++tries)
+            i = at();
         std::size_t b = i, e = i;
-        while (b > 0 && IsNumberChar(s[b - 1])) --b;
-        while (e < s.size() && IsNumberChar(s[e])) ++e;
+        while (b > 0 && IsNumberChar(s[b - 1]))
+            --b;
+        while (e < s.size() && IsNumberChar(s[e]))
+            ++e;
         s.replace(b, e - b, PickOf(rng, kTokens));
         break;
     }
@@ -154,7 +170,8 @@ void MutateOnce(std::string& s, Rng& rng) {
 
 std::string Mutated(std::string s, Rng& rng) {
     const int n = Pick(rng, 1, 4);
-    for (int i = 0; i < n; ++i) MutateOnce(s, rng);
+    for (int i = 0; i < n; ++i)
+        MutateOnce(s, rng);
     return s;
 }
 
@@ -163,8 +180,9 @@ std::string RandomText(Rng& rng) {
     std::string s;
     const int n = Pick(rng, 0, 400);
     for (int i = 0; i < n; ++i)
-        s += Pick(rng, 0, 9) == 0 ? static_cast<char>(Pick(rng, 1, 255))
-                                  : chars[static_cast<std::size_t>(Pick(rng, 0, static_cast<int>(chars.size()) - 1))];
+        s += Pick(rng, 0, 9) == 0
+                 ? static_cast<char>(Pick(rng, 1, 255))
+                 : chars[static_cast<std::size_t>(Pick(rng, 0, static_cast<int>(chars.size()) - 1))];
     return s;
 }
 
@@ -185,11 +203,27 @@ TEST_F(Robustness, MalformedInputsEndEveryRunCleanly) {
     for (; runs < kRuns; ++runs) {
         std::string inp = BaseParameters(rng), ground = BaseGround(rng);
         switch (Pick(rng, 0, 9)) {
-        case 0: case 1: case 2: case 3: inp = Mutated(inp, rng); break;
-        case 4: case 5: ground = Mutated(ground, rng); break;
-        case 6: case 7: inp = Mutated(inp, rng); ground = Mutated(ground, rng); break;
-        case 8: inp = RandomText(rng); break;
-        default: ground = RandomText(rng); break;
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+            inp = Mutated(inp, rng);
+            break;
+        case 4:
+        case 5:
+            ground = Mutated(ground, rng);
+            break;
+        case 6:
+        case 7:
+            inp = Mutated(inp, rng);
+            ground = Mutated(ground, rng);
+            break;
+        case 8:
+            inp = RandomText(rng);
+            break;
+        default:
+            ground = RandomText(rng);
+            break;
         }
         writeFile("temp.inp", inp);
         writeFile("temp.3D", ground);
@@ -199,14 +233,16 @@ TEST_F(Robustness, MalformedInputsEndEveryRunCleanly) {
             writeFile("failing.inp", inp);
             writeFile("failing.3D", ground);
         }
-        ASSERT_NE(o, Outcome::Hung) << "run " << runs << " did not end; inputs kept as failing.inp, failing.3D";
+        ASSERT_NE(o, Outcome::Hung) << "run " << runs
+                                    << " did not end; inputs kept as failing.inp, failing.3D";
         ASSERT_NE(o, Outcome::Refused) << "run " << runs << ": the previous run was still active";
-        ASSERT_NE(o, Outcome::FailedWithoutCode) << "run " << runs << " ended at progress " << engine.progress()
-                                                 << " with error " << code;
+        ASSERT_NE(o, Outcome::FailedWithoutCode)
+            << "run " << runs << " ended at progress " << engine.progress() << " with error " << code;
         if (o == Outcome::Finished) {
             ++finished;
             const std::string plot = readFile("temp.prn");
-            if (HasNonFinite(plot)) writeFile("failing.inp", inp), writeFile("failing.3D", ground);
+            if (HasNonFinite(plot))
+                writeFile("failing.inp", inp), writeFile("failing.3D", ground);
             ASSERT_FALSE(HasNonFinite(plot)) << "run " << runs << " wrote a non-finite value:\n" << plot;
         }
     }

@@ -20,7 +20,8 @@
 
 // Why a test that needs these mounts does not run: as root in a chroot (a fresh root for checking the
 // install) the thread's mount namespace cannot be made private, and without root not at all.
-inline constexpr const char* kNoMountNamespace = "no mount namespace of its own here (needs root, outside a chroot)";
+inline constexpr const char* kNoMountNamespace =
+    "no mount namespace of its own here (needs root, outside a chroot)";
 
 inline bool OwnMountNamespace() {
     thread_local const bool made =

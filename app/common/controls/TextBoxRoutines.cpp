@@ -33,9 +33,12 @@ plat::NumericBehaviour NumericBoxBehaviour(plat::NumericSteps enter, plat::Numer
     if ((enter.convert || leave.convert) && !unit) {
         throw std::invalid_argument("a numeric box that converts needs its display unit");
     }
-    plat::NumericBehaviour behaviour{enter, leave, nullptr, [](plat::TextBox& box) { EnsureNumericText(box); }};
+    plat::NumericBehaviour behaviour{enter, leave, nullptr,
+                                     [](plat::TextBox& box) { EnsureNumericText(box); }};
     if (unit) {
-        behaviour.convert = [unit = std::move(unit)](plat::TextBox& box) { ConvertTextBoxUnits(box, unit()); };
+        behaviour.convert = [unit = std::move(unit)](plat::TextBox& box) {
+            ConvertTextBoxUnits(box, unit());
+        };
     }
     return behaviour;
 }

@@ -2,8 +2,8 @@
 
 #include "editors/arrayedit/ArrayGridRules.h"
 #include "platform/text/KeyCodes.h"
-#include "platform/ui/Twips.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Twips.h"
 #include "shell/model/ModelVariables.h"
 
 using namespace editors;

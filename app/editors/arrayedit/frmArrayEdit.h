@@ -25,7 +25,7 @@ public:
 
     plat::ControlArray<plat::FlexGrid> grdArray{*this, "grdArray"}; // items 1 and 2
     std::unique_ptr<plat::TextBox> txtData;
-    plat::ControlArray<plat::TextBox> txtInData{*this, "txtInData"}; // items 0..8
+    plat::ControlArray<plat::TextBox> txtInData{*this, "txtInData"};  // items 0..8
     plat::ControlArray<plat::OptionButton> optunit{*this, "optunit"}; // items 1..3
     std::unique_ptr<plat::CommandButton> cmdCalculate;
     std::unique_ptr<plat::Label> lblCalculate;
@@ -34,7 +34,7 @@ public:
     std::unique_ptr<plat::CommandButton> cmdFacility, cmdPullFromFile, Command1, cmdNew, cmdLoad, cmdSave,
         cmdOK, cmdCancel;
     plat::ControlArray<plat::CheckBox> chkClearFirst{*this, "chkClearFirst"}; // items 1 and 2
-    plat::ControlArray<plat::OptionButton> optPullAll{*this, "optPullAll"}; // items 0 and 1
+    plat::ControlArray<plat::OptionButton> optPullAll{*this, "optPullAll"};   // items 0 and 1
     std::unique_ptr<plat::CheckBox> chkShowRWYLoc, chkIncludeCLR;
     plat::MenuItem* mnuEdit = nullptr;
 

@@ -1,8 +1,8 @@
 #include "editors/elemparm/frmElemParm.h"
 
 #include "common/controls/TextBoxRoutines.h"
-#include "platform/ui/Twips.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Twips.h"
 #include "shell/model/ModelVariables.h"
 
 using namespace common;
@@ -56,7 +56,8 @@ frmElemParm::frmElemParm() : plat::Form("frmElemParm") {
         for (int i = 0; i < 3; ++i) {
             plat::TextBox& box = rows[r].boxes->Load(i);
             Place(box, 8 + kLabelW + i * kColW, y, kBoxW, 22);
-            box.SetNumericBehaviour(NumericBoxBehaviour({true, true}, {true, true}, [] { return Model().LengthUnit; }));
+            box.SetNumericBehaviour(
+                NumericBoxBehaviour({true, true}, {true, true}, [] { return Model().LengthUnit; }));
         }
         y += kRowH + (r == 0 ? 8 : 0);
     }

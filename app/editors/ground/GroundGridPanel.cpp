@@ -48,7 +48,9 @@ void GroundGridPanel::InitGroundGrid(int n) {
     cmdRestoreGnd_.SetEnabled(false);
 }
 
-bool GroundGridPanel::CanRestore() const { return rules_->CanRestore(); }
+bool GroundGridPanel::CanRestore() const {
+    return rules_->CanRestore();
+}
 
 void GroundGridPanel::CommitOpenEdit() {
     rules_->CommitOpenEdit();

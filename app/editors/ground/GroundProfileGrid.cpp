@@ -235,8 +235,9 @@ void GroundProfileGrid::CompactGroundGrid() {
 void GroundProfileGrid::PasteIntoGroundGrid(int row, int col) {
     grid_.SetRedraw(false);
     const std::string text = clipboard_.getText ? clipboard_.getText() : std::string();
-    const PasteRules rules{[](int r) { return r; },
-                           [this](int r, int c) { return r >= 0 && r < grid_.Rows() && c >= 0 && c < grid_.Cols(); }};
+    const PasteRules rules{
+        [](int r) { return r; },
+        [this](int r, int c) { return r >= 0 && r < grid_.Rows() && c >= 0 && c < grid_.Cols(); }};
     const std::vector<int> rows = PasteText(grid_, row, col, text, rules);
     // Pasted rows join the profile as typed ones do once their Y and Z are numbers.
     for (const int pasted : rows)
@@ -292,7 +293,8 @@ void GroundProfileGrid::RestoreTerrain() {
     grid_.Refresh();
 }
 
-std::vector<int> PasteText(plat::GridModel& grid, int row, int col, std::string_view text, const PasteRules& rules) {
+std::vector<int> PasteText(plat::GridModel& grid, int row, int col, std::string_view text,
+                           const PasteRules& rules) {
     int r = rules.rowFrom(row);
     int c = col;
     bool newCell = true;

@@ -105,7 +105,8 @@ struct PasteRules {
 // line end (LF, with or without CR before it) to the next row at the starting column. The first
 // character reaching a cell replaces its text, later ones are appended; characters for cells that
 // take none are dropped. Returns the rows written, in order.
-std::vector<int> PasteText(plat::GridModel& grid, int row, int col, std::string_view text, const PasteRules& rules);
+std::vector<int> PasteText(plat::GridModel& grid, int row, int col, std::string_view text,
+                           const PasteRules& rules);
 
 // Degrees'minutes'seconds text ("12'30'36") as its decimal degrees' text; text without "'" as it is;
 // more than three pieces unchanged. Other results are cut to 10 characters.

@@ -45,17 +45,23 @@ constexpr const AntennaBoxRow& AntennaBox(AntBox box) {
     return kAntennaBoxes.back();
 }
 
-static_assert([] {
-    for (const AntennaBoxRow& row : kAntennaBoxes) {
-        if (AntennaBox(row.box).name != row.name)
-            return false;
-    }
-    return true;
-}(), "each kind of box has one row");
+static_assert(
+    [] {
+        for (const AntennaBoxRow& row : kAntennaBoxes) {
+            if (AntennaBox(row.box).name != row.name)
+                return false;
+        }
+        return true;
+    }(),
+    "each kind of box has one row");
 
 // The texts of one kind of box across the three columns.
-inline ColumnTexts& Column(AntennaPanelTexts& t, AntBox box) { return t.*AntennaBox(box).texts; }
-inline const ColumnTexts& Column(const AntennaPanelTexts& t, AntBox box) { return t.*AntennaBox(box).texts; }
+inline ColumnTexts& Column(AntennaPanelTexts& t, AntBox box) {
+    return t.*AntennaBox(box).texts;
+}
+inline const ColumnTexts& Column(const AntennaPanelTexts& t, AntBox box) {
+    return t.*AntennaBox(box).texts;
+}
 
 struct FeedBoxes {
     FeedKind feed;
@@ -70,7 +76,9 @@ inline constexpr std::array<FeedBoxes, 3> kFeedBoxes{{
     {FeedKind::CLR, AntBox::CLRMag, AntBox::CLRPhase},
 }};
 
-constexpr const FeedBoxes& Feed(FeedKind feed) { return kFeedBoxes[static_cast<std::size_t>(feed)]; }
+constexpr const FeedBoxes& Feed(FeedKind feed) {
+    return kFeedBoxes[static_cast<std::size_t>(feed)];
+}
 
 static_assert(Feed(FeedKind::CLR).feed == FeedKind::CLR && Feed(FeedKind::SBO).feed == FeedKind::SBO);
 

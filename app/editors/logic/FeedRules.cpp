@@ -14,9 +14,13 @@ namespace editors {
 
 namespace {
 
-ColumnTexts& MagBoxes(AntennaPanelTexts& t, FeedKind f) { return Column(t, Feed(f).magnitude); }
+ColumnTexts& MagBoxes(AntennaPanelTexts& t, FeedKind f) {
+    return Column(t, Feed(f).magnitude);
+}
 
-ColumnTexts& PhaseBoxes(AntennaPanelTexts& t, FeedKind f) { return Column(t, Feed(f).phase); }
+ColumnTexts& PhaseBoxes(AntennaPanelTexts& t, FeedKind f) {
+    return Column(t, Feed(f).phase);
+}
 
 // Each feed's base magnitudes and phases, indexed by FeedKind.
 struct BaseFeedFields {
@@ -45,7 +49,9 @@ constexpr std::array<std::array<FeedKind, 2>, 3> kOtherFeeds{{
     {FeedKind::SBO, FeedKind::CSB},
 }};
 
-const std::array<FeedKind, 2>& OtherFeeds(FeedKind f) { return kOtherFeeds[static_cast<std::size_t>(f)]; }
+const std::array<FeedKind, 2>& OtherFeeds(FeedKind f) {
+    return kOtherFeeds[static_cast<std::size_t>(f)];
+}
 
 constexpr std::array<FeedKind, 3> kAllFeeds{FeedKind::CSB, FeedKind::SBO, FeedKind::CLR};
 

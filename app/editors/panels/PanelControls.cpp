@@ -54,7 +54,8 @@ void ShowAntennaTexts(const AntennaPanelControls& c, const AntennaPanelTexts& t,
 }
 
 TheodoliteTexts PathTexts(const PathControls& c) {
-    return {c.txtThPathAngle.Text(), c.txtThPathWidth.Text(), c.txtThX.Text(), c.txtThY.Text(), c.txtThZ.Text()};
+    return {c.txtThPathAngle.Text(), c.txtThPathWidth.Text(), c.txtThX.Text(), c.txtThY.Text(),
+            c.txtThZ.Text()};
 }
 
 void ShowPathTexts(const PathControls& c, const TheodoliteTexts& t, ShowMode mode) {

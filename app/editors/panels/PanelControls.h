@@ -33,7 +33,7 @@ struct AntennaPanelControls {
     plat::TextBox& txtCLRPowerAdjust;
     plat::TextBox& txtCSBSBOPhase;
     plat::ControlArray<plat::OptionButton>& optNumAnts;
-    plat::ControlArray<plat::Label>& Label2; // column captions, items 3..5
+    plat::ControlArray<plat::Label>& Label2;          // column captions, items 3..5
     plat::ControlArray<plat::CommandButton>& cmdProp; // height buttons, items 1..3
     // The feeds before each antenna's attenuation and phase adjust.
     editors::BaseFeeds& BaseFeedValues;

@@ -27,8 +27,8 @@ void ConvertPositions(AntennaPanelTexts& t, bool toMetres) {
 // The presets compute in feet (heights from 492 / f). While metres are shown, the positions go
 // in as feet and those a preset wrote come back in metres, so that the next collection does not
 // take feet for metres; the positions it left keep their text.
-std::optional<std::uint8_t> ApplyPresetInFeet(const EditorPanelControls& c, int listIndex, AntennaPanelTexts& t,
-                                              TheodoliteTexts& path) {
+std::optional<std::uint8_t> ApplyPresetInFeet(const EditorPanelControls& c, int listIndex,
+                                              AntennaPanelTexts& t, TheodoliteTexts& path) {
     const bool includeCurPhase = c.presets.chkIncludeCurPhase.Value() == 1;
     if (!c.mnuUseSI.Checked())
         return ApplyPreset(listIndex, t, path, includeCurPhase, Model(), c.antenna.BaseFeedValues);
@@ -52,7 +52,8 @@ std::optional<std::uint8_t> ApplyPresetInFeet(const EditorPanelControls& c, int 
 void cmbPresets_Click(const EditorPanelControls& c) {
     AntennaPanelTexts t = AntennaTexts(c.antenna);
     TheodoliteTexts path = PathTexts(c.path);
-    const std::optional<std::uint8_t> numAnts = ApplyPresetInFeet(c, c.presets.cmbPresets.ListIndex(), t, path);
+    const std::optional<std::uint8_t> numAnts =
+        ApplyPresetInFeet(c, c.presets.cmbPresets.ListIndex(), t, path);
     if (numAnts) {
         // The option button's own click lays the panel out again; the preset changes no box there.
         ShowAntennaLayout(c.antenna, LayoutAntennaPanel(*numAnts));

@@ -211,10 +211,14 @@ HGDIOBJ DeviceContext::SelectObject(const HGDIOBJ& object) {
 
 HGDIOBJ DeviceContext::GetCurrentObject(int objectType) const {
     switch (objectType) {
-    case OBJ_PEN: return state_.pen;
-    case OBJ_BRUSH: return state_.brush;
-    case OBJ_FONT: return state_.font;
-    default: return nullptr;
+    case OBJ_PEN:
+        return state_.pen;
+    case OBJ_BRUSH:
+        return state_.brush;
+    case OBJ_FONT:
+        return state_.font;
+    default:
+        return nullptr;
     }
 }
 

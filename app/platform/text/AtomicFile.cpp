@@ -234,7 +234,7 @@ StagedFile::StagedFile(const std::filesystem::path& path, std::string_view bytes
         return;
     }
     // The new file's times are the file system's own clock, whatever machine holds the folder.
-    if (struct stat own {}; ::fstat(fd_, &own) == 0)
+    if (struct stat own{}; ::fstat(fd_, &own) == 0)
         RemoveLeftoverTemporaries(folder, own.st_ctim);
     if (const int error = Fill(fd_, bytes, exists ? &old : nullptr)) {
         ::unlink(temp_.c_str());

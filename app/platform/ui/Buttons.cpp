@@ -108,8 +108,8 @@ OptionButton::OptionButton(Container& parent, std::string name, int index)
     static_cast<RadioView*>(Inner())->Pressed = [this](QMouseEvent& e) {
         if (MouseDown) {
             Dispatch(Widget(), [&] {
-                MouseDown(MouseButtonsOf(e.button()), ShiftStateOf(e.modifiers()), e.position().x() * kTwipsPerPixel,
-                          e.position().y() * kTwipsPerPixel);
+                MouseDown(MouseButtonsOf(e.button()), ShiftStateOf(e.modifiers()),
+                          e.position().x() * kTwipsPerPixel, e.position().y() * kTwipsPerPixel);
             });
         }
     };

@@ -300,7 +300,8 @@ bool Control::RunKeyHandlers(QWidget* target, QKeyEvent& event) {
     // done with, whoever took it. What the widget does with it sees the focus as it is.
     form.keyControl_ = nullptr;
     if (ascii != originalAscii) {
-        QKeyEvent replay(QEvent::KeyPress, event.key(), event.modifiers(), QString(QChar(static_cast<char16_t>(ascii))));
+        QKeyEvent replay(QEvent::KeyPress, event.key(), event.modifiers(),
+                         QString(QChar(static_cast<char16_t>(ascii))));
         Deliver(target, replay);
     } else {
         Deliver(target, event);

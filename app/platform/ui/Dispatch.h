@@ -20,8 +20,7 @@ int HandlerFailures();
 // Runs one event handler of a window. Nothing a handler throws may unwind through Qt's event
 // delivery: the platform's typed errors and every std::exception stop that handler only, are
 // reported, and the program goes on. Returns whether the handler ran to its end.
-template <class Handler>
-bool Dispatch(const QObject* source, Handler&& handler) {
+template <class Handler> bool Dispatch(const QObject* source, Handler&& handler) {
     try {
         std::forward<Handler>(handler)();
         return true;

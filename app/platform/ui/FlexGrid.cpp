@@ -179,8 +179,8 @@ protected:
         if (g.MouseUp) {
             const QPoint p = event->position().toPoint() + viewport()->pos();
             Dispatch(this, [&] {
-                g.MouseUp(MouseButtonsOf(event->button()), ShiftStateOf(event->modifiers()), PixelsToTwips(p.x()),
-                          PixelsToTwips(p.y()));
+                g.MouseUp(MouseButtonsOf(event->button()), ShiftStateOf(event->modifiers()),
+                          PixelsToTwips(p.x()), PixelsToTwips(p.y()));
             });
         }
     }

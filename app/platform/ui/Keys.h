@@ -8,7 +8,6 @@
 
 namespace plat {
 
-
 // The key code of a Qt key event (0 for keys without one).
 int KeyCodeOf(const QKeyEvent& event);
 // The shift state bits of Qt modifiers.

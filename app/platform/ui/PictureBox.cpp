@@ -21,8 +21,12 @@ protected:
         painter.drawImage(0, 0, ConstImageView(box_->Pixels()));
     }
     void resizeEvent(QResizeEvent*) override { box_->SizeChanged(); }
-    void mousePressEvent(QMouseEvent* e) override { Report(box_->MouseDown, MouseButtonsOf(e->button()), *e); }
-    void mouseMoveEvent(QMouseEvent* e) override { Report(box_->MouseMove, MouseButtonsOf(e->buttons()), *e); }
+    void mousePressEvent(QMouseEvent* e) override {
+        Report(box_->MouseDown, MouseButtonsOf(e->button()), *e);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        Report(box_->MouseMove, MouseButtonsOf(e->buttons()), *e);
+    }
     void mouseReleaseEvent(QMouseEvent* e) override {
         Report(box_->MouseUp, MouseButtonsOf(e->button()), *e);
         // The release that ends a double click is no click of its own.

@@ -22,11 +22,11 @@ struct PlotSettings {
     std::uint8_t PlotAxisMode = 10; // X mode in bits 1 and 2, Y mode in bits 4 and 8
     std::uint8_t ShowAnalysis = 1;  // 1 runs the approach or level-run analysis on a CDI plot
     std::uint8_t UseOldZ3Calc = kSmoothingMethod;
-    std::uint8_t UseCDIFilter = 0;  // 1 smooths the trace as a receiver would
-    std::int16_t PlotYDir = 1;      // 1 when PlotYMax > PlotYMin, else -1
-    std::int16_t PlotXDir = 1;      // 1 when PlotXMax > PlotXMin, else -1
-    float PlotYMax = 0;             // value at the top
-    float PlotYMin = 0;             // value at the bottom
+    std::uint8_t UseCDIFilter = 0; // 1 smooths the trace as a receiver would
+    std::int16_t PlotYDir = 1;     // 1 when PlotYMax > PlotYMin, else -1
+    std::int16_t PlotXDir = 1;     // 1 when PlotXMax > PlotXMin, else -1
+    float PlotYMax = 0;            // value at the top
+    float PlotYMin = 0;            // value at the bottom
     float PlotYTics = 0;
     float RunwayLength = 10000.0F; // feet
     float RunwayWidth = 150.0F;    // feet

@@ -14,9 +14,9 @@
 
 // The window's state that a redraw reads and keeps.
 struct PlotView {
-    int annotationLevel = 2; // 0 nothing, 1 envelope lines, 2 lines and texts
-    plot::PlotScales scales; // kept when a span is 0
-    plot::PlotFileCache curve; // the plot file's points, read again when the file changes
+    int annotationLevel = 2;      // 0 nothing, 1 envelope lines, 2 lines and texts
+    plot::PlotScales scales;      // kept when a span is 0
+    plot::PlotFileCache curve;    // the plot file's points, read again when the file changes
     plot::AnalysisCache analysis; // the last analysis, run again when what it reads changes
 };
 

@@ -1,7 +1,7 @@
 #include "shell/dialogs/frmOriginHelp.h"
 
-#include "platform/ui/Twips.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Twips.h"
 #include "shell/dialogs/OriginPictures.h"
 #include "shell/model/ModelVariables.h"
 
@@ -13,14 +13,16 @@ frmOriginHelp::frmOriginHelp() : plat::Form("frmOriginHelp") {
     lblHelp->Move(plat::PixelsToTwips(10), plat::PixelsToTwips(8), plat::PixelsToTwips(kOriginPictureWidth),
                   plat::PixelsToTwips(36));
     lblHelp->SetWordWrap(true);
-    lblHelp->SetCaption(
-        "The Origin used by the interface is the Threshold. Values written to file are to the origin depicted here.");
+    lblHelp->SetCaption("The Origin used by the interface is the Threshold. Values written to file are to "
+                        "the origin depicted here.");
     for (int i = 1; i <= 2; ++i) {
-        imgHelp.Load(i).Move(plat::PixelsToTwips(10), plat::PixelsToTwips(48), plat::PixelsToTwips(kOriginPictureWidth),
-                        plat::PixelsToTwips(kOriginPictureHeight));
+        imgHelp.Load(i).Move(plat::PixelsToTwips(10), plat::PixelsToTwips(48),
+                             plat::PixelsToTwips(kOriginPictureWidth),
+                             plat::PixelsToTwips(kOriginPictureHeight));
         imgHelp(i).SetPicture(OriginPicture(i));
     }
-    SetClientSize(plat::PixelsToTwips(kOriginPictureWidth + 20), plat::PixelsToTwips(kOriginPictureHeight + 58));
+    SetClientSize(plat::PixelsToTwips(kOriginPictureWidth + 20),
+                  plat::PixelsToTwips(kOriginPictureHeight + 58));
     Load = [this] { Form_Load(); };
 }
 

@@ -16,7 +16,9 @@ bool frmMain::ModelLink::Load(const std::string& path) {
     return true;
 }
 
-void frmMain::ModelLink::Show() { ShowParameters(Model(), *this); }
+void frmMain::ModelLink::Show() {
+    ShowParameters(Model(), *this);
+}
 
 void frmMain::ModelLink::Collect() {
     // A cell still being edited counts as the screen shows it.
@@ -58,21 +60,28 @@ void frmMain::ModelLink::SetFieldModelChecks(const std::array<bool, 3>& rayGtdPo
     }
 }
 
-void frmMain::ModelLink::SelectNumAnts(int option) { w_.optNumAnts(option).SetValue(true); }
+void frmMain::ModelLink::SelectNumAnts(int option) {
+    w_.optNumAnts(option).SetValue(true);
+}
 
-void frmMain::ModelLink::SelectFlight(int listIndex) { w_.cmbFlight->SetListIndex(listIndex); }
+void frmMain::ModelLink::SelectFlight(int listIndex) {
+    w_.cmbFlight->SetListIndex(listIndex);
+}
 
 void frmMain::ModelLink::UpdateConverterCaptions(std::uint8_t flightType) {
     w_.ShowFlightPanelState(editors::UpdateConverterCaptions(flightType));
 }
 
-void frmMain::ModelLink::SetUseSIChecked(bool checked) { w_.Menu("mnuUseSI").SetChecked(checked); }
+void frmMain::ModelLink::SetUseSIChecked(bool checked) {
+    w_.Menu("mnuUseSI").SetChecked(checked);
+}
 
 void frmMain::ModelLink::SetGroundMode(bool use3D) {
     w_.ShowGroundMode(use3D);
 }
 
-void frmMain::ModelLink::SetTheodoliteTexts(const std::string& x, const std::string& y, const std::string& z) {
+void frmMain::ModelLink::SetTheodoliteTexts(const std::string& x, const std::string& y,
+                                            const std::string& z) {
     w_.txtThY->SetText(y);
     w_.txtThX->SetText(x);
     w_.txtThZ->SetText(z);
@@ -82,7 +91,9 @@ void frmMain::ModelLink::SetLoadedBaseFeeds(const ParamFileContents& contents) {
     MergeBaseFeeds(contents, w_.BaseFeedValues);
 }
 
-void frmMain::ModelLink::Show3DFile(const std::string& name) { w_.lbl3DFile->SetCaption(name); }
+void frmMain::ModelLink::Show3DFile(const std::string& name) {
+    w_.lbl3DFile->SetCaption(name);
+}
 
 void frmMain::ModelLink::Inform(const std::string& text, const std::string& title) {
     plat::MsgBox(text, plat::vbOKOnly, title);
@@ -92,7 +103,9 @@ bool frmMain::ModelLink::AskYesNo(const std::string& text, const std::string& ti
     return plat::MsgBox(text, plat::vbYesNo, title) == plat::vbYes;
 }
 
-void frmMain::ModelLink::ChooseGroundFile3D() { w_.ChooseGroundFile3D(); }
+void frmMain::ModelLink::ChooseGroundFile3D() {
+    w_.ChooseGroundFile3D();
+}
 
 plat::GridModel& frmMain::ModelLink::InitGroundGrid(int rows) {
     w_.InitGroundGrid(rows);

@@ -34,12 +34,15 @@ namespace field_model = common::field_model;
 namespace {
 
 int FunctionKey(std::string_view shortcut) {
-    return shortcut.size() >= 2 && shortcut[0] == 'F' ? plat::key::F1 + std::stoi(std::string(shortcut.substr(1))) - 1
-                                                       : 0;
+    return shortcut.size() >= 2 && shortcut[0] == 'F'
+               ? plat::key::F1 + std::stoi(std::string(shortcut.substr(1))) - 1
+               : 0;
 }
 
 // A button whose command has no handler yet stays disabled whatever the mode would allow.
-void Offer(plat::CommandButton& button, bool enabled) { button.SetEnabled(enabled && static_cast<bool>(button.Click)); }
+void Offer(plat::CommandButton& button, bool enabled) {
+    button.SetEnabled(enabled && static_cast<bool>(button.Click));
+}
 
 // Sees the window's close box before the window does: a close that mayClose refuses is dropped.
 class CloseBoxFilter final : public QObject {
@@ -69,10 +72,12 @@ class frmMain::Host final : public ShellHost {
 public:
     explicit Host(frmMain& w) : w_(w) {}
 
-    std::optional<std::string> ShowOpenDialog(const std::string& filter, const std::string& fileName) override {
+    std::optional<std::string> ShowOpenDialog(const std::string& filter,
+                                              const std::string& fileName) override {
         return w_.FileDialog(plat::FileDialogKind::Open, filter, fileName);
     }
-    std::optional<std::string> ShowSaveDialog(const std::string& filter, const std::string& fileName) override {
+    std::optional<std::string> ShowSaveDialog(const std::string& filter,
+                                              const std::string& fileName) override {
         return w_.FileDialog(plat::FileDialogKind::Save, filter, fileName);
     }
     void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) override {
@@ -80,9 +85,12 @@ public:
     }
     SaveChangesAnswer AskSaveChanges(const std::string& text) override {
         switch (plat::MsgBox(text, plat::vbYesNoCancel + plat::vbQuestion)) {
-        case plat::vbYes: return SaveChangesAnswer::Yes;
-        case plat::vbNo: return SaveChangesAnswer::No;
-        default: return SaveChangesAnswer::Cancel;
+        case plat::vbYes:
+            return SaveChangesAnswer::Yes;
+        case plat::vbNo:
+            return SaveChangesAnswer::No;
+        default:
+            return SaveChangesAnswer::Cancel;
         }
     }
 
@@ -106,16 +114,25 @@ public:
     void SetCaption(const std::string& caption) override { w_.SetCaption(caption); }
     void ShowFileLabel(FileLabel label, const std::string& text) override {
         switch (label) {
-        case FileLabel::InFile: w_.lblInFile->SetCaption(text); break;
-        case FileLabel::OutFile: w_.lblOutFile->SetCaption(text); break;
-        case FileLabel::File3D: w_.lbl3DFile->SetCaption(text); break;
+        case FileLabel::InFile:
+            w_.lblInFile->SetCaption(text);
+            break;
+        case FileLabel::OutFile:
+            w_.lblOutFile->SetCaption(text);
+            break;
+        case FileLabel::File3D:
+            w_.lbl3DFile->SetCaption(text);
+            break;
         }
     }
     std::string FileLabelText(FileLabel label) const override {
         switch (label) {
-        case FileLabel::InFile: return w_.lblInFile->Caption();
-        case FileLabel::OutFile: return w_.lblOutFile->Caption();
-        case FileLabel::File3D: return w_.lbl3DFile->Caption();
+        case FileLabel::InFile:
+            return w_.lblInFile->Caption();
+        case FileLabel::OutFile:
+            return w_.lblOutFile->Caption();
+        case FileLabel::File3D:
+            return w_.lbl3DFile->Caption();
         }
         return {};
     }
@@ -205,8 +222,7 @@ ViewGroundHost frmMain::ViewerHost() {
     return host;
 }
 
-frmMain::frmMain()
-    : plat::Form("frmMain"), host_(std::make_unique<Host>(*this)) {
+frmMain::frmMain() : plat::Form("frmMain"), host_(std::make_unique<Host>(*this)) {
     SetKeyPreview(true);
     BuildMenus();
     BuildToolbar();
@@ -215,7 +231,8 @@ frmMain::frmMain()
     BuildPathPanels();
     BuildFlightPanel();
     BuildGroundPanel();
-    groundPanel_ = std::make_unique<GroundGridPanel>(*grdGround, *txtData, *cmdFlat, *cmdRestoreGnd, Model().LengthUnit);
+    groundPanel_ =
+        std::make_unique<GroundGridPanel>(*grdGround, *txtData, *cmdFlat, *cmdRestoreGnd, Model().LengthUnit);
     Command2->Click = [this] { mnuEdit3D_Click(); };
     frmViewGround::DefaultHost() = ViewerHost();
     cmdView2D->Click = [this] {
@@ -226,7 +243,8 @@ frmMain::frmMain()
     // an edit of the model, as a key typed into the window is.
     cmdDigi2D->Click = [this] {
         auto& digitiser = frmDigitizeGround();
-        digitiser.SetHost({grdGround.get(), [] { return frmEdit3D().Visible(); }, [this] {
+        digitiser.SetHost({grdGround.get(), [] { return frmEdit3D().Visible(); },
+                           [this] {
                                ShowGroundMode(false);
                                MarkModelEdited();
                            }});
@@ -325,7 +343,8 @@ void frmMain::BuildToolbar() {
     Toolbar1 = std::make_unique<plat::Toolbar>(*this, "Toolbar1");
     Toolbar1->SetImageList(&ToolbarImages);
     for (const ToolbarEntry& b : ToolbarTable()) {
-        Toolbar1->AddButton(b.separator ? plat::ToolbarButton::Style::Separator : plat::ToolbarButton::Style::Default,
+        Toolbar1->AddButton(b.separator ? plat::ToolbarButton::Style::Separator
+                                        : plat::ToolbarButton::Style::Default,
                             std::string(b.tooltip), b.image);
     }
     Toolbar1->ButtonClick = [this](int index) { Toolbar1_ButtonClick(index); };
@@ -355,7 +374,9 @@ void frmMain::MarkModelEdited() {
     unsavedEdits_ = true;
 }
 
-void frmMain::Form_Unload(int& /*cancel*/) { UnloadAllForms(); }
+void frmMain::Form_Unload(int& /*cancel*/) {
+    UnloadAllForms();
+}
 
 void frmMain::UnloadAllForms() {
     for (plat::Form* form : plat::LoadedForms()) {
@@ -389,22 +410,28 @@ void frmMain::Toolbar1_ButtonClick(int index) try {
     case ToolbarButton::PhysicalOptics:
         SelectFieldModel(*host_, field_model::kPhysicalOptics);
         break;
-    default: break;
+    default:
+        break;
     }
 } catch (const plat::DialogCancelledError&) {
     CommonDialog1.CancelError = false;
 }
 
-void frmMain::CollectParameters() { model_->Collect(); }
+void frmMain::CollectParameters() {
+    model_->Collect();
+}
 
 ParamWriteResult frmMain::WriteModel() {
     ParamWriteResult result;
     ParamFileUi ui;
     ui.askOverwrite = [](const std::string& text) {
         switch (plat::MsgBox(text, plat::vbYesNoCancel)) {
-        case plat::vbYes: return OverwriteAnswer::Yes;
-        case plat::vbNo: return OverwriteAnswer::No;
-        default: return OverwriteAnswer::Cancel;
+        case plat::vbYes:
+            return OverwriteAnswer::Yes;
+        case plat::vbNo:
+            return OverwriteAnswer::No;
+        default:
+            return OverwriteAnswer::Cancel;
         }
     };
     ui.saveDialog = [this](const std::string& fileName, const std::string& filter) {
@@ -454,7 +481,9 @@ bool frmMain::CloseBox() {
     return ExitAndEnd();
 }
 
-void frmMain::mnuFileExit_Click() { ExitAndEnd(); }
+void frmMain::mnuFileExit_Click() {
+    ExitAndEnd();
+}
 
 bool frmMain::ExitAndEnd() {
     if (!ExitProgram(*host_, Model(), MainShellState()))
@@ -476,7 +505,9 @@ void frmMain::mnuEdit3D_Click() {
     editor.Show(plat::Form::Modality::Modal);
 }
 
-void frmMain::InitGroundGrid(int rows) { groundPanel_->InitGroundGrid(rows); }
+void frmMain::InitGroundGrid(int rows) {
+    groundPanel_->InitGroundGrid(rows);
+}
 
 class frmMain& frmMain() {
     static plat::DefaultInstance<class frmMain> instance;

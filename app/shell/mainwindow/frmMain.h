@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "editors/logic/FeedRules.h"
+#include "editors/logic/FlightProfile.h"
+#include "editors/logic/PanelTexts.h"
 #include "platform/services/FileDialog.h"
-#include "shell/model/ParamFile.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlArray.h"
@@ -19,10 +21,8 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Toolbar.h"
-#include "editors/logic/FeedRules.h"
-#include "editors/logic/FlightProfile.h"
-#include "editors/logic/PanelTexts.h"
 #include "shell/mainwindow/logic/ShellCommands.h"
+#include "shell/model/ParamFile.h"
 
 namespace plat {
 class PictureBox;
@@ -84,14 +84,15 @@ public:
     plat::ControlArray<plat::OptionButton> optNumAnts{*this, "optNumAnts"};
     std::unique_ptr<plat::ComboBox> cmbAntOrient, cmbPresets;
     std::unique_ptr<plat::CheckBox> chkIncludeCurPhase;
-    plat::ControlArray<plat::TextBox> txtAntX{*this, "txtAntX"}, txtAntY{*this, "txtAntY"}, txtAntZ{*this, "txtAntZ"},
-        txtAntRot{*this, "txtAntRot"}, txtAntCSBMag{*this, "txtAntCSBMag"}, txtAntCSBPhase{*this, "txtAntCSBPhase"},
-        txtAntSBOMag{*this, "txtAntSBOMag"}, txtAntSBOPhase{*this, "txtAntSBOPhase"}, txtAntCLRMag{*this, "txtAntCLRMag"},
+    plat::ControlArray<plat::TextBox> txtAntX{*this, "txtAntX"}, txtAntY{*this, "txtAntY"},
+        txtAntZ{*this, "txtAntZ"}, txtAntRot{*this, "txtAntRot"}, txtAntCSBMag{*this, "txtAntCSBMag"},
+        txtAntCSBPhase{*this, "txtAntCSBPhase"}, txtAntSBOMag{*this, "txtAntSBOMag"},
+        txtAntSBOPhase{*this, "txtAntSBOPhase"}, txtAntCLRMag{*this, "txtAntCLRMag"},
         txtAntCLRPhase{*this, "txtAntCLRPhase"}, txtAntAtten{*this, "txtAntAtten"},
         txtAntPhaseAdj{*this, "txtAntPhaseAdj"};
     std::unique_ptr<plat::TextBox> txtSBOPowerAdj, txtCLRPowerAdjust, txtCSBSBOPhase;
-    plat::ControlArray<plat::Label> Label2{*this, "Label2"}; // column captions, items 3..5
-    std::unique_ptr<plat::Label> Label2_6;    // "(*)=ref."
+    plat::ControlArray<plat::Label> Label2{*this, "Label2"};           // column captions, items 3..5
+    std::unique_ptr<plat::Label> Label2_6;                             // "(*)=ref."
     plat::ControlArray<plat::CommandButton> cmdProp{*this, "cmdProp"}; // items 1..3
     plat::ControlArray<plat::Label> Label37{*this, "Label37"}; // unit labels of the length boxes, items 0..11
     std::unique_ptr<plat::Label> Label62, Label67, Label63, Label66; // panel titles
@@ -105,9 +106,9 @@ public:
     std::unique_ptr<plat::Frame> fraFlight;
     std::unique_ptr<plat::ComboBox> cmbFlight;
     std::unique_ptr<plat::CheckBox> chkUseDefaults;
-    plat::ControlArray<plat::TextBox> txtFltX{*this, "txtFltX"}, txtFltY{*this, "txtFltY"}, txtFltZ{*this, "txtFltZ"},
-        txtFltAz{*this, "txtFltAz"}, txtFltEl{*this, "txtFltEl"}, txtFltRange{*this, "txtFltRange"},
-        txtFltAlt{*this, "txtFltAlt"};
+    plat::ControlArray<plat::TextBox> txtFltX{*this, "txtFltX"}, txtFltY{*this, "txtFltY"},
+        txtFltZ{*this, "txtFltZ"}, txtFltAz{*this, "txtFltAz"}, txtFltEl{*this, "txtFltEl"},
+        txtFltRange{*this, "txtFltRange"}, txtFltAlt{*this, "txtFltAlt"};
     plat::ControlArray<plat::Label> lblX{*this, "lblX"}, lblY{*this, "lblY"}, lblZ{*this, "lblZ"}; // item 1
     plat::ControlArray<plat::CommandButton> cmdConvertPoint{*this, "cmdConvertPoint"};
     std::unique_ptr<plat::TextBox> txtFltNumPoints;
@@ -163,7 +164,8 @@ private:
 
     void UnitLabel(int index, plat::Container& parent, int x, int y);
     // Captions without names of their own.
-    plat::Label& AddCaption(plat::Container& parent, const std::string& text, int x, int y, int w, int align = 1);
+    plat::Label& AddCaption(plat::Container& parent, const std::string& text, int x, int y, int w,
+                            int align = 1);
 
     std::vector<plat::MenuItem*> menus_;
     std::vector<std::unique_ptr<plat::Label>> captions_;

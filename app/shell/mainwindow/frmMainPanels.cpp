@@ -16,7 +16,7 @@ using plat::Place;
 
 namespace {
 
-constexpr int kRow = 24;     // pixels from one row of boxes to the next
+constexpr int kRow = 24; // pixels from one row of boxes to the next
 constexpr int kBoxW = 64;
 constexpr int kBoxH = 20;
 // The antenna columns are wide enough for a length with a sign, four integer digits and the six
@@ -34,30 +34,31 @@ void Place(plat::Control& c, int x, int y, int w) {
 }
 
 template <class T>
-std::unique_ptr<T> Make(plat::Container& parent, const std::string& name, int x, int y, int w, int h = kBoxH) {
+std::unique_ptr<T> Make(plat::Container& parent, const std::string& name, int x, int y, int w,
+                        int h = kBoxH) {
     auto c = std::make_unique<T>(parent, name);
     Place(*c, x, y, w, h);
     return c;
 }
 
-std::unique_ptr<plat::Frame> MakeFrame(plat::Container& parent, const std::string& name, const std::string& caption,
-                                       int x, int y, int w, int h) {
+std::unique_ptr<plat::Frame> MakeFrame(plat::Container& parent, const std::string& name,
+                                       const std::string& caption, int x, int y, int w, int h) {
     auto f = Make<plat::Frame>(parent, name, x, y, w, h);
     f->SetCaption(caption);
     return f;
 }
 
 // A panel's title in its top left corner.
-std::unique_ptr<plat::Label> MakeTitle(plat::Container& parent, const std::string& name, const std::string& caption,
-                                       int w) {
+std::unique_ptr<plat::Label> MakeTitle(plat::Container& parent, const std::string& name,
+                                       const std::string& caption, int w) {
     auto t = Make<plat::Label>(parent, name, 8, 4, w, 18);
     t->SetCaption(caption);
     t->SetFont("Arial", 9, true);
     return t;
 }
 
-std::unique_ptr<plat::TextBox> MakeBox(plat::Container& parent, const std::string& name, const std::string& text,
-                                       int x, int y, int w = kBoxW) {
+std::unique_ptr<plat::TextBox> MakeBox(plat::Container& parent, const std::string& name,
+                                       const std::string& text, int x, int y, int w = kBoxW) {
     auto t = Make<plat::TextBox>(parent, name, x, y, w);
     t->SetText(text);
     return t;
@@ -79,7 +80,8 @@ void PlaceRow(plat::ControlArray<plat::TextBox>& boxes, const std::string& text,
 
 } // namespace
 
-plat::Label& frmMain::AddCaption(plat::Container& parent, const std::string& text, int x, int y, int w, int align) {
+plat::Label& frmMain::AddCaption(plat::Container& parent, const std::string& text, int x, int y, int w,
+                                 int align) {
     auto label = std::make_unique<plat::Label>(parent, "");
     label->SetCaption(text);
     label->SetAlignment(align);
@@ -98,8 +100,8 @@ void frmMain::UnitLabel(int index, plat::Container& parent, int x, int y) {
 void frmMain::BuildArrayPanel() {
     fraArray = MakeFrame(*this, "fraArray", "Array Parameters", kMiddleX, 4, 300, 250);
     plat::Frame& f = *fraArray;
-    const char* captions[] = {"Frequency (MHz) : ", "CSB/SBO Current Ratio : ", "Modulation Depth : ",
-                              "CLR Modulation Depth : "};
+    const char* captions[] = {
+        "Frequency (MHz) : ", "CSB/SBO Current Ratio : ", "Modulation Depth : ", "CLR Modulation Depth : "};
     std::unique_ptr<plat::TextBox>* boxes[] = {&txtArrayFreq, &txtArrayARatio, &txtArrayModDepth,
                                                &txtArrayCLRModDepth};
     const char* names[] = {"txtArrayFreq", "txtArrayARatio", "txtArrayModDepth", "txtArrayCLRModDepth"};
@@ -162,8 +164,8 @@ void frmMain::BuildAntennaPanel() {
         const char* unit;
     };
     const Row rows[] = {
-        {"Offset : ", &txtAntX, nullptr},          {"Setback : ", &txtAntY, nullptr},
-        {"Height : ", &txtAntZ, nullptr},          {"Rotation : ", &txtAntRot, "(CCW +)"},
+        {"Offset : ", &txtAntX, nullptr},           {"Setback : ", &txtAntY, nullptr},
+        {"Height : ", &txtAntZ, nullptr},           {"Rotation : ", &txtAntRot, "(CCW +)"},
         {"CSB Current : ", &txtAntCSBMag, nullptr}, {"CSB Phase : ", &txtAntCSBPhase, "deg"},
         {"SBO Current : ", &txtAntSBOMag, nullptr}, {"SBO Phase : ", &txtAntSBOPhase, "deg"},
         {"CLR Current : ", &txtAntCLRMag, nullptr}, {"CLR Phase : ", &txtAntCLRPhase, "deg"},
@@ -227,8 +229,8 @@ void frmMain::BuildFlightPanel() {
     plat::Frame& f = *fraFlight;
     Label67 = MakeTitle(f, "Label67", "Flight Profile", 170);
     cmbFlight = Make<plat::ComboBox>(f, "cmbFlight", 8, 26, 170, 22);
-    for (const char* item : {"1 - Constant Radius", "2 - Linear Cut", "3 - Pattern A/Approach", "4 - Pattern B/Level",
-                             "7 - Pattern C/Orbit"})
+    for (const char* item : {"1 - Constant Radius", "2 - Linear Cut", "3 - Pattern A/Approach",
+                             "4 - Pattern B/Level", "7 - Pattern C/Orbit"})
         cmbFlight->AddItem(item);
     chkUseDefaults = Make<plat::CheckBox>(f, "chkUseDefaults", 8, 54, 120);
     chkUseDefaults->SetCaption("Use Defaults");
@@ -301,7 +303,8 @@ void frmMain::BuildGroundPanel() {
     cmdDigi2D->SetCaption("Digi 2D");
     Command2 = Make<plat::CommandButton>(f, "Command2", 8, 488, 234, 26);
     Command2->SetCaption("Edit 3D");
-    for (plat::CommandButton* b : {cmdFlat.get(), cmdRestoreGnd.get(), cmdView2D.get(), cmdDigi2D.get(), Command2.get()})
+    for (plat::CommandButton* b :
+         {cmdFlat.get(), cmdRestoreGnd.get(), cmdView2D.get(), cmdDigi2D.get(), Command2.get()})
         b->SetEnabled(false);
 }
 
@@ -354,16 +357,30 @@ void frmMain::BuildPanelControls() {
     });
 }
 
-AntennaPanelTexts frmMain::AntennaTexts() const { return ::AntennaTexts(panels_->antenna); }
+AntennaPanelTexts frmMain::AntennaTexts() const {
+    return ::AntennaTexts(panels_->antenna);
+}
 
-void frmMain::ShowAntennaTexts(const AntennaPanelTexts& t) { ::ShowAntennaTexts(panels_->antenna, t); }
+void frmMain::ShowAntennaTexts(const AntennaPanelTexts& t) {
+    ::ShowAntennaTexts(panels_->antenna, t);
+}
 
-TheodoliteTexts frmMain::PathTexts() const { return ::PathTexts(panels_->path); }
+TheodoliteTexts frmMain::PathTexts() const {
+    return ::PathTexts(panels_->path);
+}
 
-void frmMain::ShowPathTexts(const TheodoliteTexts& t) { ::ShowPathTexts(panels_->path, t); }
+void frmMain::ShowPathTexts(const TheodoliteTexts& t) {
+    ::ShowPathTexts(panels_->path, t);
+}
 
-FlightPanelTexts frmMain::FlightTexts() const { return ::FlightTexts(panels_->flight); }
+FlightPanelTexts frmMain::FlightTexts() const {
+    return ::FlightTexts(panels_->flight);
+}
 
-void frmMain::ShowFlightTexts(const FlightPanelTexts& t) { ::ShowFlightTexts(panels_->flight, t); }
+void frmMain::ShowFlightTexts(const FlightPanelTexts& t) {
+    ::ShowFlightTexts(panels_->flight, t);
+}
 
-void frmMain::ShowFlightPanelState(const FlightPanelState& s) { ::ShowFlightPanelState(panels_->flight, s); }
+void frmMain::ShowFlightPanelState(const FlightPanelState& s) {
+    ::ShowFlightPanelState(panels_->flight, s);
+}

@@ -47,7 +47,8 @@ public:
         if (auto problem = shell::RunInputProblem(AntennaTexts(w_.antenna), numAnts, w_.grdGround, use3D))
             return problem;
         const ModelVariables& m = Model();
-        return RunCapacityProblem(w_.grdGround, use3D, IsUnnamedModel(m.InFile) ? "temp.inp" : m.InFile, m.File3D);
+        return RunCapacityProblem(w_.grdGround, use3D, IsUnnamedModel(m.InFile) ? "temp.inp" : m.InFile,
+                                  m.File3D);
     }
     std::string EngineReport() override {
         // The engine writes its report into the current directory.
@@ -59,7 +60,8 @@ public:
     void ShowWaitWindow() override { frmGeneric().Show(plat::Form::Modality::Modeless); }
     void UnloadWaitWindow() override { UnloadWaitWindowIfLoaded(); }
     void SetRunCommandsEnabled(bool enabled) override {
-        for (plat::MenuItem* item : {&w_.mnuRunSim, &w_.mnuRunAndPlot, &w_.mnuGenAll, &w_.mnuSave, &w_.mnuLoad})
+        for (plat::MenuItem* item :
+             {&w_.mnuRunSim, &w_.mnuRunAndPlot, &w_.mnuGenAll, &w_.mnuSave, &w_.mnuLoad})
             item->SetEnabled(enabled);
         for (const ToolbarButton b :
              {ToolbarButton::Save, ToolbarButton::Open, ToolbarButton::Run, ToolbarButton::RunAndPlot})
@@ -155,9 +157,11 @@ void AttachRunControl(const RunCommandControls& c) {
     w->mnuGenAll.Click = [w] { mnuGenAll_Click(*w); };
     w->mnuOutput.Click = [] { frmOutput().Show(plat::Form::Modality::Modal); };
 
-    SetPlotWindowLinks({[w] { return w->mnuUseSI.Checked(); }, [](std::uint8_t item) {
-                            return item >= 1 && item <= kYAxisItems.size() ? std::string(kYAxisItems[item - 1])
-                                                                           : std::string();
+    SetPlotWindowLinks({[w] { return w->mnuUseSI.Checked(); },
+                        [](std::uint8_t item) {
+                            return item >= 1 && item <= kYAxisItems.size()
+                                       ? std::string(kYAxisItems[item - 1])
+                                       : std::string();
                         }});
 
     // The three run buttons (and the keys F5 to F7, which press them) are the run and plot commands;

@@ -1,7 +1,7 @@
 #include "shell/run/frmMulOutputs.h"
 
-#include "platform/ui/Twips.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Twips.h"
 #include "shell/run/frmOutput.h"
 #include "shell/run/logic/RunControl.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/ui/Twips.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/Twips.h"
 #include "shell/model/ModelVariables.h"
 
 using namespace shell;

@@ -24,7 +24,7 @@ struct SettingsValues {
     std::string InFile;
     std::string OutFile;
     std::string File3D;
-    bool Use3D = false;             // the check of mnuUse3D
+    bool Use3D = false; // the check of mnuUse3D
     std::uint8_t FieldModel = 1;
     RecentFileList RecentFiles{};
 };

@@ -27,7 +27,8 @@ ScreenSegment Head(float x, float y, double angle, float lx, float ly) {
 
 } // namespace
 
-AnnotationLine PlaceAnnotationLine(float x1, float y1, float x2, float y2, bool arrow, const PictureScale& scale) {
+AnnotationLine PlaceAnnotationLine(float x1, float y1, float x2, float y2, bool arrow,
+                                   const PictureScale& scale) {
     AnnotationLine result;
     result.Line = {x1, y1, x2, y2};
     if (!arrow)

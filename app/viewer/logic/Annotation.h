@@ -22,7 +22,8 @@ struct AnnotationLine {
     ScreenSegment Line;
     std::optional<ScreenSegment> Heads[2];
 };
-AnnotationLine PlaceAnnotationLine(float x1, float y1, float x2, float y2, bool arrow, const PictureScale& scale);
+AnnotationLine PlaceAnnotationLine(float x1, float y1, float x2, float y2, bool arrow,
+                                   const PictureScale& scale);
 
 // A finished stroke from the press (startX, startY) to the release (x, y): the line, its arrow
 // heads at the start point when asked for, and the centre of the text of width w and height h

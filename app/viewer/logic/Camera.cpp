@@ -5,8 +5,8 @@
 
 #include "common/Constants.h"
 #include "common/modFunctions.h"
-#include "platform/text/Numbers.h"
 #include "platform/text/KeyCodes.h"
+#include "platform/text/Numbers.h"
 #include "platform/text/Strings.h"
 
 #include <algorithm>
@@ -27,12 +27,18 @@ int BoxWhole(const std::string& text) {
 
 std::string& BoxOf(StepBox box, ViewBoxes& boxes) {
     switch (box) {
-    case StepBox::ElevAngle: return boxes.ElevAngle;
-    case StepBox::LatAngle: return boxes.LatAngle;
-    case StepBox::X0: return boxes.X0;
-    case StepBox::Y0: return boxes.Y0;
-    case StepBox::Z0: return boxes.Z0;
-    case StepBox::Dist: break;
+    case StepBox::ElevAngle:
+        return boxes.ElevAngle;
+    case StepBox::LatAngle:
+        return boxes.LatAngle;
+    case StepBox::X0:
+        return boxes.X0;
+    case StepBox::Y0:
+        return boxes.Y0;
+    case StepBox::Z0:
+        return boxes.Z0;
+    case StepBox::Dist:
+        break;
     }
     return boxes.Dist;
 }
@@ -40,11 +46,16 @@ std::string& BoxOf(StepBox box, ViewBoxes& boxes) {
 int Stepped(int value, const StepButton& button) {
     const int result = value + button.Step;
     switch (button.Rule) {
-    case StepRule::Add: return result;
-    case StepRule::WithinNinety: return result >= -90 && result <= 90 ? result : value;
-    case StepRule::Wrap: return result < 0 ? result + 360 : (result >= 360 ? result - 360 : result);
-    case StepRule::Zero: return 0;
-    case StepRule::AtLeast100: break;
+    case StepRule::Add:
+        return result;
+    case StepRule::WithinNinety:
+        return result >= -90 && result <= 90 ? result : value;
+    case StepRule::Wrap:
+        return result < 0 ? result + 360 : (result >= 360 ? result - 360 : result);
+    case StepRule::Zero:
+        return 0;
+    case StepRule::AtLeast100:
+        break;
     }
     return std::max(result, 100);
 }

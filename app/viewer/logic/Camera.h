@@ -50,11 +50,11 @@ void SightAngles(const common::Vector3& w, double& heading, double& elevation);
 // The step buttons, in index order.
 enum class StepBox : std::uint8_t { ElevAngle, LatAngle, X0, Y0, Z0, Dist };
 enum class StepRule : std::uint8_t {
-    Add,         // add the step
+    Add,          // add the step
     WithinNinety, // add the step only if the result stays within −90..90
-    Wrap,        // add the step, bringing the result into 0..359
-    Zero,        // set 0
-    AtLeast100,  // add the step, a result below 100 becomes 100
+    Wrap,         // add the step, bringing the result into 0..359
+    Zero,         // set 0
+    AtLeast100,   // add the step, a result below 100 becomes 100
 };
 struct StepButton {
     const char* Caption;

@@ -233,7 +233,8 @@ std::vector<int> InsertionOrder(const std::vector<Point2>& p) {
     std::size_t end = entries.size();
     while (end > 0) {
         const std::size_t begin = end < 64 ? 0 : end / 2;
-        std::sort(entries.begin() + static_cast<std::ptrdiff_t>(begin), entries.begin() + static_cast<std::ptrdiff_t>(end),
+        std::sort(entries.begin() + static_cast<std::ptrdiff_t>(begin),
+                  entries.begin() + static_cast<std::ptrdiff_t>(end),
                   [](const Entry& a, const Entry& b) { return a.key < b.key; });
         end = begin;
     }
@@ -314,7 +315,8 @@ bool Collinear(const Vector3& a, const Vector3& b, const Vector3& c) {
 // The distinct finite points of the vertices (the first of coincident ones kept) in insertion
 // order, numbered so that they lie in memory as they are used, with their vertex indices. The
 // working lists end here, before the triangulation needs its memory.
-void OrderedPoints(const std::vector<Vector3>& vertices, std::vector<Point2>& points, std::vector<int>& original) {
+void OrderedPoints(const std::vector<Vector3>& vertices, std::vector<Point2>& points,
+                   std::vector<int>& original) {
     struct Item {
         float x;
         float y;

@@ -38,7 +38,8 @@ std::vector<MeshTriangle> Triangulate(const std::vector<common::Vector3>& vertic
 // circumcentre or circumradius: kNoCircle (in each component of the centre).
 float TriangleArea(const common::Vector3& a, const common::Vector3& b, const common::Vector3& c);
 float TriangleCircumradius(const common::Vector3& a, const common::Vector3& b, const common::Vector3& c);
-common::Vector3 TriangleCircumcenter(const common::Vector3& a, const common::Vector3& b, const common::Vector3& c);
+common::Vector3 TriangleCircumcenter(const common::Vector3& a, const common::Vector3& b,
+                                     const common::Vector3& c);
 
 // A mesh with the vertices it indexes.
 struct DelaunayMesh {

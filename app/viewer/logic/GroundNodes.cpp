@@ -154,8 +154,8 @@ float UpdateThresholdElevation(const GroundNodes& nodes, bool freeView) {
     return freeView ? FreeViewThreshold(nodes) : SideViewThreshold(nodes);
 }
 
-int TriangleInRunway(const Vector3& p1, const Vector3& p2, const Vector3& p3, const Vector3& origin, float length,
-                     float width) {
+int TriangleInRunway(const Vector3& p1, const Vector3& p2, const Vector3& p3, const Vector3& origin,
+                     float length, float width) {
     const float halfW = width / 2;
     for (const Vector3* p : {&p1, &p2, &p3}) {
         const float x = origin.X + p->X;

@@ -38,7 +38,8 @@ std::pair<float, float> PixelOf(float x, float y, const PictureScale& scale) {
             std::nearbyint(scale.ScaleYToPixels(y + scale.ScaleHeight / 2))};
 }
 
-Vector3 CursorHit(const Camera& camera, float x, float y, const PictureScale& scale, const Unproject& unproject) {
+Vector3 CursorHit(const Camera& camera, float x, float y, const PictureScale& scale,
+                  const Unproject& unproject) {
     return common::IntersectRaySphere(camera.Eye, NearPoint(x, y, scale, unproject), camera.Target,
                                       AnchorRadius(camera));
 }
@@ -50,7 +51,8 @@ void PressForDrag(DragState& drag, const Camera& camera, float x, float y, const
     drag.Anchor = CursorHit(camera, x, y, scale, unproject);
 }
 
-bool TurnStep(DragState& drag, Camera& camera, float x, float y, const PictureScale& scale, const Unproject& unproject) {
+bool TurnStep(DragState& drag, Camera& camera, float x, float y, const PictureScale& scale,
+              const Unproject& unproject) {
     const Vector3 hit = CursorHit(camera, x, y, scale, unproject);
     if (Missed(hit) || Missed(drag.Anchor))
         return false;
@@ -143,8 +145,8 @@ void ReAim(Camera& camera, ViewBoxes& boxes, float x, float y, const PictureScal
     camera.Target = PointFrom(camera.Eye, r, sight);
     // The ground is met in front of the eye only by a line going down from above it.
     if (camera.Eye.Z > 0 && sight.Z < 0)
-        camera.Target = IntersectLinePlane(common::MakeVector(0, 0, 0), common::MakeVector(0, 0, 1), camera.Eye,
-                                           camera.Target);
+        camera.Target = IntersectLinePlane(common::MakeVector(0, 0, 0), common::MakeVector(0, 0, 1),
+                                           camera.Eye, camera.Target);
     boxes.X0 = plat::Format(camera.Target.X, "#####0.0000");
     boxes.Y0 = plat::Format(camera.Target.Y, "#####0.0000");
     boxes.Z0 = plat::Format(camera.Target.Z, "#####0.0000");

@@ -29,7 +29,8 @@ std::pair<float, float> PixelOf(float x, float y, const PictureScale& scale);
 
 // Where the ray from the eye through the cursor meets the anchor sphere (centre Target, radius half
 // the eye-target distance); common::RayMissesSphere in each component when it misses.
-common::Vector3 CursorHit(const Camera& camera, float x, float y, const PictureScale& scale, const Unproject& unproject);
+common::Vector3 CursorHit(const Camera& camera, float x, float y, const PictureScale& scale,
+                          const Unproject& unproject);
 
 // A press with the left or right button and no shift key: the drag starts here.
 void PressForDrag(DragState& drag, const Camera& camera, float x, float y, const PictureScale& scale,
@@ -38,7 +39,8 @@ void PressForDrag(DragState& drag, const Camera& camera, float x, float y, const
 // Left drag: the eye moves by half the anchor's shift on the sphere, at most 500 ft an event, and
 // not below 10 ft. A cursor ray that misses the sphere (now or at the anchor) is no step. Returns
 // whether the camera moved.
-bool TurnStep(DragState& drag, Camera& camera, float x, float y, const PictureScale& scale, const Unproject& unproject);
+bool TurnStep(DragState& drag, Camera& camera, float x, float y, const PictureScale& scale,
+              const Unproject& unproject);
 
 // Ctrl + middle drag: eye and look-at point move by ten times the near-plane shift of the cursor,
 // the eye not below 10 ft; the X/Y/Z boxes show the look-at point. No step where the pick fails.

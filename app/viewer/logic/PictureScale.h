@@ -13,8 +13,8 @@ struct PictureScale {
     float ScaleHeight = -20000;
     int WidthPixels = 800;
     int HeightPixels = 600;
-    float Width = 12000;  // twips
-    float Height = 9000;  // twips
+    float Width = 12000; // twips
+    float Height = 9000; // twips
 
     // A horizontal or vertical length in user units as pixels (signed), and back.
     float ScaleXToPixels(float dx) const { return dx * static_cast<float>(WidthPixels) / ScaleWidth; }

@@ -9,8 +9,7 @@ namespace {
 // magnitude first, zeros removed (an expansion of the value 0 is the one term 0). Sums and products
 // of doubles are split into the rounded result and its exact error (the error of a product by a
 // fused multiply-add), which keeps every step exact under round-to-nearest.
-template <int N>
-struct Expansion {
+template <int N> struct Expansion {
     double term[N];
     int count = 0;
 
@@ -111,8 +110,7 @@ void Add(const Expansion<N>& e, const Expansion<M>& f, Expansion<K>& h, bool neg
 }
 
 // h = e × b.
-template <int N, int K>
-void Scale(const Expansion<N>& e, double b, Expansion<K>& h) {
+template <int N, int K> void Scale(const Expansion<N>& e, double b, Expansion<K>& h) {
     static_assert(K >= 2 * N);
     h.count = 0;
     double q = 0;
@@ -137,8 +135,7 @@ void Scale(const Expansion<N>& e, double b, Expansion<K>& h) {
 }
 
 // h = e × f.
-template <int N, int M, int K>
-void Multiply(const Expansion<N>& e, const Expansion<M>& f, Expansion<K>& h) {
+template <int N, int M, int K> void Multiply(const Expansion<N>& e, const Expansion<M>& f, Expansion<K>& h) {
     static_assert(K >= 2 * N * M);
     Scale(e, f.term[0], h);
     for (int j = 1; j < f.count; ++j) {

@@ -58,11 +58,13 @@ Point3 InFrame(const Frame& f, const Vector3& p, const ProjectionView& view) {
                 static_cast<double>(p.Z) * view.ZScale - view.Target.Z);
 }
 
-ScreenPoint OnPicture(const Frame& f, const Point3& d, const ProjectionView& view, const PictureScale& scale) {
+ScreenPoint OnPicture(const Frame& f, const Point3& d, const ProjectionView& view,
+                      const PictureScale& scale) {
     const double depth = f.length - d.y;
     const double focal = 6000.0 * view.Zoom;
     const double sx = (scale.ScaleLeft - (scale.ScaleLeft + scale.ScaleWidth)) / 1000.0;
-    const double sy = (scale.ScaleTop - (scale.ScaleTop + scale.ScaleHeight)) / 1000.0 * (scale.Width / scale.Height);
+    const double sy =
+        (scale.ScaleTop - (scale.ScaleTop + scale.ScaleHeight)) / 1000.0 * (scale.Width / scale.Height);
     return {static_cast<float>(focal * d.x / depth * sx), static_cast<float>(focal * d.z / depth * sy)};
 }
 
@@ -77,7 +79,8 @@ Vector3 ToViewFrame(const Vector3& v, const ProjectionView& view) {
     return common::MakeVector(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z));
 }
 
-std::optional<ScreenPoint> ProjectPoint(const Vector3& p, const ProjectionView& view, const PictureScale& scale) {
+std::optional<ScreenPoint> ProjectPoint(const Vector3& p, const ProjectionView& view,
+                                        const PictureScale& scale) {
     const Frame f = MakeFrame(view);
     const Point3 d = InFrame(f, p, view);
     if (!InFront(f, d))
@@ -85,9 +88,8 @@ std::optional<ScreenPoint> ProjectPoint(const Vector3& p, const ProjectionView& 
     return OnPicture(f, d, view, scale);
 }
 
-std::optional<std::pair<ScreenPoint, ScreenPoint>> ProjectSegment(const Vector3& a, const Vector3& b,
-                                                                  const ProjectionView& view,
-                                                                  const PictureScale& scale) {
+std::optional<std::pair<ScreenPoint, ScreenPoint>>
+ProjectSegment(const Vector3& a, const Vector3& b, const ProjectionView& view, const PictureScale& scale) {
     const Frame f = MakeFrame(view);
     Point3 da = InFrame(f, a, view);
     Point3 db = InFrame(f, b, view);

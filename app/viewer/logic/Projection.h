@@ -26,7 +26,7 @@ struct ProjectionView {
     common::Vector3 Eye;
     common::Vector3 Target;
     float Zoom = 1;
-    float ZScale = 1; // applied to the projected points only, not to the eye or the look-at point
+    float ZScale = 1;  // applied to the projected points only, not to the eye or the look-at point
     int BankAngle = 0; // degrees
 };
 
@@ -40,7 +40,8 @@ std::optional<ScreenPoint> ProjectPoint(const common::Vector3& p, const Projecti
 
 // The picture points of the segment a-b, cut where it comes nearer than kNearDepth to the eye's
 // plane; nothing when all of it does.
-std::optional<std::pair<ScreenPoint, ScreenPoint>> ProjectSegment(const common::Vector3& a, const common::Vector3& b,
+std::optional<std::pair<ScreenPoint, ScreenPoint>> ProjectSegment(const common::Vector3& a,
+                                                                  const common::Vector3& b,
                                                                   const ProjectionView& view,
                                                                   const PictureScale& scale);
 

@@ -43,7 +43,8 @@ bool PointInPolygon(float x, float y, const std::vector<Vector3>& polygon) {
 
 Vector3 IntersectLinePlane(const Vector3& q, const Vector3& m, const Vector3& a, const Vector3& b) {
     const Vector3 d = common::VecSubtract(b, a);
-    const double e = static_cast<double>(m.X) * d.X + static_cast<double>(m.Y) * d.Y + static_cast<double>(m.Z) * d.Z;
+    const double e =
+        static_cast<double>(m.X) * d.X + static_cast<double>(m.Y) * d.Y + static_cast<double>(m.Z) * d.Z;
     if (e == 0)
         return {kNoIntersection, kNoIntersection, kNoIntersection};
     const Vector3 qa = common::VecSubtract(q, a);

@@ -41,8 +41,8 @@ constexpr float kNoIntersection = 999999.0F;
 
 // Where the line through a and b meets the plane through q with normal m; kNoIntersection when
 // the line is parallel to the plane (a = b included).
-common::Vector3 IntersectLinePlane(const common::Vector3& q, const common::Vector3& m, const common::Vector3& a,
-                                   const common::Vector3& b);
+common::Vector3 IntersectLinePlane(const common::Vector3& q, const common::Vector3& m,
+                                   const common::Vector3& a, const common::Vector3& b);
 
 // |a − b| / s.
 float ScaledDistance(const common::Vector3& a, const common::Vector3& b, float s);

@@ -53,13 +53,15 @@ ArrayLayout ReadArray(AntennaBoxes& boxes) {
     layout.MastX = -ReadBox(boxes.Y[k]);
     layout.MastY = -ReadBox(boxes.X[k]);
     for (int i = 0; i < use.Count; ++i)
-        layout.Heights[static_cast<std::size_t>(i)] = ReadBox(boxes.Z[static_cast<std::size_t>(use.HeightBoxes[i])]);
+        layout.Heights[static_cast<std::size_t>(i)] =
+            ReadBox(boxes.Z[static_cast<std::size_t>(use.HeightBoxes[i])]);
     return layout;
 }
 
 std::string LegendText(bool showGrids, bool sideView, bool showElevGrid) {
     for (const Legend& row : kLegend) {
-        if (row.grids == showGrids && row.elevGrid == showElevGrid && (row.sideView < 0 || (row.sideView == 1) == sideView))
+        if (row.grids == showGrids && row.elevGrid == showElevGrid &&
+            (row.sideView < 0 || (row.sideView == 1) == sideView))
             return std::string("Grid = ") + row.suffix;
     }
     return "Grid = Off";

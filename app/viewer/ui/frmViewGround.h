@@ -32,8 +32,8 @@
 #include "viewer/logic/PictureScale.h"
 #include "viewer/logic/SceneRules.h"
 #include "viewer/logic/ViewPresets.h"
-#include "viewer/ui/scene/GlScene.h"
 #include "viewer/ui/frmGroundColors.h"
+#include "viewer/ui/scene/GlScene.h"
 
 // What the viewer reads of the windows that open it; the opener sets it before showing the viewer.
 struct ViewGroundHost {

@@ -13,8 +13,8 @@
 #include "platform/text/Strings.h"
 #include "platform/ui/ControlRoutines.h"
 #include "viewer/logic/Annotation.h"
-#include "viewer/ui/frmViewGround.h"
 #include "viewer/ui/ControlPlace.h"
+#include "viewer/ui/frmViewGround.h"
 
 namespace {
 
@@ -32,7 +32,6 @@ constexpr char kStartSize[] = "8";
 
 using viewer::Place;
 using viewer::Put;
-
 
 void frmViewGround::BuildAnnotateControls() {
     Command2 = std::make_unique<plat::CommandButton>(*this, "Command2");
@@ -126,7 +125,6 @@ void frmViewGround::BuildAnnotateControls() {
     cmdTextFont->Click = [this] { cmdTextFont_Click(); };
 }
 
-
 void frmViewGround::StartAnnotateLabels() {
     lblLineColor->SetBackColor(kBlack);
     lblTextColor->SetBackColor(kBlack);
@@ -212,7 +210,6 @@ void frmViewGround::cmdTextFont_Click() {
     lblTextFont->SetCaption(CommonDialog1.FontName);
     lblNewTextSize->SetCaption(plat::Trim(plat::Str(static_cast<float>(CommonDialog1.FontSize))));
 }
-
 
 void frmViewGround::PlaceAnnotationLine(int k, float x1, float y1, float x2, float y2, int arrow) {
     const viewer::AnnotationLine placed =

@@ -203,7 +203,8 @@ void frmViewGround::Form_KeyDown(int& keyCode, int /*shift*/) {
     // In a text box, a list or a slider the arrows and letters edit, choose or slide; turning the
     // view as well would undo what the control is for.
     const plat::Control* focus = ActiveControl();
-    if (focus != nullptr && std::ranges::find(kEditingControls, focus->TypeName()) != kEditingControls.end()) {
+    if (focus != nullptr &&
+        std::ranges::find(kEditingControls, focus->TypeName()) != kEditingControls.end()) {
         return;
     }
     const int code = viewer::RotateCodeOfKey(keyCode);

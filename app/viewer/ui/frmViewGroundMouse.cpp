@@ -17,7 +17,6 @@ constexpr char kReAimFormat[] = "#####0.0000";
 
 } // namespace
 
-
 // Picks against the last OpenGL picture; only called when there is a surface.
 viewer::Unproject frmViewGround::PlotterUnproject() {
     return [this](float px, float py, float& depth) {

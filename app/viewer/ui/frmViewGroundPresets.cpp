@@ -74,7 +74,8 @@ void frmViewGround::BuildPresetsControls() {
 void frmViewGround::LoadViewPresets() {
     presets_ = viewer::LoadViewPresets(ProgramFolder());
     if (!presets_.ReadProblem.empty()) {
-        plat::MsgBox("The view presets file " + (ProgramFolder() / viewer::kPresetsFileName).generic_string() +
+        plat::MsgBox("The view presets file " +
+                         (ProgramFolder() / viewer::kPresetsFileName).generic_string() +
                          " cannot be read.\r\n" + presets_.ReadProblem + "\r\nThe default presets are used.",
                      plat::vbExclamation);
     }

@@ -106,7 +106,7 @@ TEST_F(CaptureFilesTest, ABitmapThatCouldNotBePutBackIsNamed) {
     {
         const BusyTarget busy("view.gif");
         if (!busy.Busy())
-                GTEST_SKIP() << kNoMountNamespace;
+            GTEST_SKIP() << kNoMountNamespace;
         const FilesAsNobody nobody(false);
         result = imaging::WriteCapture(picture_, imaging::CaptureTargetsFor("view.bmp"));
     }

@@ -25,17 +25,18 @@ TEST(Camera, StepButtons) {
         std::string after;
     };
     const std::vector<Case> cases = {
-        {1, "85", "85"},   {0, "85", "86"},    {3, "-85", "-85"},  {2, "-89", "-90"},   {5, "5", "355"},
-        {7, "355", "5"},   {4, "0", "359"},    {6, "359", "0"},    {19, "150", "100"},  {20, "1100", "100"},
-        {20, "100", "100"}, {17, "", "1100"},  {18, "40000", "33767"}, {8, "", "-50"}, {10, "123.4", "0"},
-        {15, "2.5", "52"}, {0, "abc", "1"},
+        {1, "85", "85"},    {0, "85", "86"},  {3, "-85", "-85"},      {2, "-89", "-90"},  {5, "5", "355"},
+        {7, "355", "5"},    {4, "0", "359"},  {6, "359", "0"},        {19, "150", "100"}, {20, "1100", "100"},
+        {20, "100", "100"}, {17, "", "1100"}, {18, "40000", "33767"}, {8, "", "-50"},     {10, "123.4", "0"},
+        {15, "2.5", "52"},  {0, "abc", "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.index) + " from '" + c.before + "'");
         Camera camera;
         ViewBoxes boxes;
         const StepButton& button = kStepButtons[static_cast<std::size_t>(c.index)];
-        std::string* box[] = {&boxes.ElevAngle, &boxes.LatAngle, &boxes.X0, &boxes.Y0, &boxes.Z0, &boxes.Dist};
+        std::string* box[] = {&boxes.ElevAngle, &boxes.LatAngle, &boxes.X0,
+                              &boxes.Y0,        &boxes.Z0,       &boxes.Dist};
         *box[static_cast<int>(button.Box)] = c.before;
         PressStepButton(c.index, camera, boxes);
         EXPECT_EQ(*box[static_cast<int>(button.Box)], c.after);
@@ -87,7 +88,8 @@ TEST(Camera, BankAndRotateView) {
         SCOPED_TRACE(c.key);
         camera.Eye = MakeVector(10, 20, 30);
         camera.FlySpeed = 1;
-        camera.Target = common::VecAdd(camera.Eye, common::VecScale(ViewDirection(c.heading, c.elevation), 500));
+        camera.Target =
+            common::VecAdd(camera.Eye, common::VecScale(ViewDirection(c.heading, c.elevation), 500));
         ViewBoxes boxes;
         RotateView(RotateCodeOfKey(c.key), camera, boxes);
         if (c.lat) {
@@ -203,8 +205,10 @@ TEST(Camera, LookAtIsAlwaysDefined) {
         double elevation;
     };
     const std::vector<Case> cases = {
-        {MakeVector(0, 0, 100), MakeVector(0, 0, 0), 30, 90},   {MakeVector(0, 0, -100), MakeVector(0, 0, 0), 30, -90},
-        {MakeVector(5, 5, 5), MakeVector(5, 5, 5), 270, 30},   {MakeVector(5, 5, 5), MakeVector(5, 5, 5), 0, 90},
+        {MakeVector(0, 0, 100), MakeVector(0, 0, 0), 30, 90},
+        {MakeVector(0, 0, -100), MakeVector(0, 0, 0), 30, -90},
+        {MakeVector(5, 5, 5), MakeVector(5, 5, 5), 270, 30},
+        {MakeVector(5, 5, 5), MakeVector(5, 5, 5), 0, 90},
         {MakeVector(-1000, 0, 150), MakeVector(0, 0, 0), 270, 8},
     };
     for (const Case& c : cases) {

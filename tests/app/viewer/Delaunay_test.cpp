@@ -42,7 +42,8 @@ Wide Cross(const IntPoint& a, const IntPoint& b, const IntPoint& c) {
 Wide InCircleExact(const IntPoint& a, const IntPoint& b, const IntPoint& c, const IntPoint& d) {
     const Wide adx = a.x - d.x, ady = a.y - d.y, bdx = b.x - d.x, bdy = b.y - d.y, cdx = c.x - d.x,
                cdy = c.y - d.y;
-    return (adx * adx + ady * ady) * (bdx * cdy - cdx * bdy) + (bdx * bdx + bdy * bdy) * (cdx * ady - adx * cdy) +
+    return (adx * adx + ady * ady) * (bdx * cdy - cdx * bdy) +
+           (bdx * bdx + bdy * bdy) * (cdx * ady - adx * cdy) +
            (cdx * cdx + cdy * cdy) * (adx * bdy - bdx * ady);
 }
 
@@ -159,8 +160,8 @@ std::vector<Vector3> Grid(int side, float step) {
 
 TEST(Delaunay, BruteForceChecksOnRandomAndGridNodes) {
     const std::vector<std::pair<const char*, std::vector<Vector3>>> cases = {
-        {"uniform", Uniform(1500, 1)},       {"uniform small", Uniform(40, 2)},
-        {"clustered", Clustered(1600, 3)},   {"duplicated", WithDuplicates(1200, 4)},
+        {"uniform", Uniform(1500, 1)},        {"uniform small", Uniform(40, 2)},
+        {"clustered", Clustered(1600, 3)},    {"duplicated", WithDuplicates(1200, 4)},
         {"grid 100 x 100", Grid(100, 50.0F)}, {"grid 7 x 7 fine", Grid(7, 0.25F)},
     };
     for (const auto& [name, nodes] : cases) {
@@ -201,7 +202,8 @@ TEST(Delaunay, SmallAndDegenerateNodeSets) {
         {"two", {MakeVector(0, 0, 0), MakeVector(1, 1, 0)}},
         {"a fresh editor grid", std::vector<Vector3>(200, MakeVector(0, 0, 0))},
         {"collinear", {MakeVector(0, 0, 0), MakeVector(1, 0, 0), MakeVector(5, 0, 0), MakeVector(3, 0, 0)}},
-        {"collinear slanted", {MakeVector(0, 0, 0), MakeVector(1, 1, 0), MakeVector(2, 2, 0), MakeVector(0, 0, 0)}},
+        {"collinear slanted",
+         {MakeVector(0, 0, 0), MakeVector(1, 1, 0), MakeVector(2, 2, 0), MakeVector(0, 0, 0)}},
         {"two distinct", {MakeVector(0, 0, 0), MakeVector(0, 0, 0), MakeVector(3, 4, 0)}},
     };
     for (const auto& [name, nodes] : empty) {
@@ -215,8 +217,8 @@ TEST(Delaunay, SmallAndDegenerateNodeSets) {
     ExpectDelaunay(square, Triangulate(square));
     EXPECT_EQ(Triangulate(square).size(), 2U);
     // Collinear nodes and one off the line: a fan; non-finite nodes take no part.
-    std::vector<Vector3> fan = {MakeVector(0, 0, 0), MakeVector(1, 0, 0), MakeVector(2, 0, 0), MakeVector(3, 0, 0),
-                                MakeVector(1.5F, 1, 0)};
+    std::vector<Vector3> fan = {MakeVector(0, 0, 0), MakeVector(1, 0, 0), MakeVector(2, 0, 0),
+                                MakeVector(3, 0, 0), MakeVector(1.5F, 1, 0)};
     ExpectDelaunay(fan, Triangulate(fan));
     fan.push_back(MakeVector(std::numeric_limits<float>::infinity(), 0, 0));
     fan.push_back(MakeVector(0, std::numeric_limits<float>::quiet_NaN(), 0));
@@ -261,7 +263,8 @@ TEST(Delaunay, TriangleMeasures) {
     EXPECT_NEAR(common::VecDistance(o, s), rp, 1e-4);
     EXPECT_NEAR(TriangleCircumradius(p, q, s), rp, 1e-4);
     // Degenerate triangles have no circle.
-    for (const auto& [u, v, w] : {std::array{p, MakeVector(1, 1, 1), MakeVector(3, 3, 3)}, std::array{p, p, q}}) {
+    for (const auto& [u, v, w] :
+         {std::array{p, MakeVector(1, 1, 1), MakeVector(3, 3, 3)}, std::array{p, p, q}}) {
         EXPECT_EQ(TriangleCircumcenter(u, v, w), MakeVector(kNoCircle, kNoCircle, kNoCircle));
         EXPECT_EQ(TriangleCircumradius(u, v, w), kNoCircle);
         EXPECT_EQ(TriangleArea(u, v, w), 0);

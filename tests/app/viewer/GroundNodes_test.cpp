@@ -24,7 +24,9 @@ void Fill(plat::GridModel& grid, const std::vector<std::vector<std::string>>& ro
 
 TEST(GroundNodes, ProfileRowsWhileMarked) {
     plat::GridModel grid;
-    Fill(grid, {{"", "", "100", "5", " X "}, {"", "", "-200", "7.5", "X"}, {"", "", "300", "9", ""},
+    Fill(grid, {{"", "", "100", "5", " X "},
+                {"", "", "-200", "7.5", "X"},
+                {"", "", "300", "9", ""},
                 {"", "", "400", "1", "X"}});
     const GroundNodes nodes = LoadGroundNodes(grid, false);
     EXPECT_EQ(nodes.NodeCount(), 2); // the unmarked third row ends the load
@@ -57,8 +59,15 @@ TEST(GroundNodes, NodesToFeetScalesEveryCoordinate) {
 
 TEST(GroundNodes, CutsOfTheEditorGrid) {
     plat::GridModel grid;
-    Fill(grid, {{"", "0", "0", "1"}, {"", "10", "0", "2"}, {"", "20", "0", "3"}, {"", " x ", "", ""},
-                {"", "0", "100", "4"}, {"", "10", "100", "5"}, {"", "X"}, {"", "0", "200", "6"}, {"", ""},
+    Fill(grid, {{"", "0", "0", "1"},
+                {"", "10", "0", "2"},
+                {"", "20", "0", "3"},
+                {"", " x ", "", ""},
+                {"", "0", "100", "4"},
+                {"", "10", "100", "5"},
+                {"", "X"},
+                {"", "0", "200", "6"},
+                {"", ""},
                 {"", "50", "50", "9"}});
     const GroundNodes nodes = LoadGroundNodes(grid, true);
     EXPECT_EQ(nodes.NodeCount(), 6);
@@ -150,21 +159,22 @@ TEST(GroundNodes, RunwayTriangles) {
     };
     // The other two corners lie well inside; x' = origin.x + x.
     const std::vector<Case> cases = {
-        {-100, 0, 1}, {-99.99F, 0, 0}, {-100, 75, 1}, {-100, -75, 1}, {-100, 75.01F, 0},
-        {-10100, 0, 1}, {-10100.5F, 0, 0}, {-5000, 0, 1},
+        {-100, 0, 1},      {-99.99F, 0, 0}, {-100, 75, 1},     {-100, -75, 1},
+        {-100, 75.01F, 0}, {-10100, 0, 1},  {-10100.5F, 0, 0}, {-5000, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
-        EXPECT_EQ(TriangleInRunway(MakeVector(-500, 0, 0), MakeVector(-600, 10, 0), MakeVector(c.x, c.y, 0), origin,
-                                   10000, 150),
+        EXPECT_EQ(TriangleInRunway(MakeVector(-500, 0, 0), MakeVector(-600, 10, 0), MakeVector(c.x, c.y, 0),
+                                   origin, 10000, 150),
                   c.expected);
     }
 }
 
 TEST(GroundNodes, AnyTextReadsWithoutFault) {
     std::mt19937 random(99);
-    const std::vector<std::string> pieces = {"X", "x", " ", "", "1e39", "-1e400", "1e308", "12abc", "\x01\xff",
-                                             "-0", "3.5", "e", "1e-50", "NaN", "inf", "  X  ", "9999999999"};
+    const std::vector<std::string> pieces = {"X",     "x",     " ",        "",      "1e39",      "-1e400",
+                                             "1e308", "12abc", "\x01\xff", "-0",    "3.5",       "e",
+                                             "1e-50", "NaN",   "inf",      "  X  ", "9999999999"};
     plat::GridModel grid;
     for (int round = 0; round < 300; ++round) {
         const int rows = 1 + static_cast<int>(random() % 40);

@@ -114,10 +114,10 @@ TEST(Picking, SteeringAFlight) {
         double heading;
     };
     const std::vector<Case> cases = {
-        {0, 0, true, 88, 0},          // centre: course kept
-        {0, 10000, true, 89, 0},      // top edge at 88: 89, not 93
-        {-10000, 0, true, 88, 20},    // right edge (x grows left): 20 degrees right
-        {-10000, 0, false, 88, 340},  // the software picture is mirrored
+        {0, 0, true, 88, 0},         // centre: course kept
+        {0, 10000, true, 89, 0},     // top edge at 88: 89, not 93
+        {-10000, 0, true, 88, 20},   // right edge (x grows left): 20 degrees right
+        {-10000, 0, false, 88, 340}, // the software picture is mirrored
         {0, -10000, true, 83, 0},
     };
     for (const Case& c : cases) {

@@ -35,8 +35,8 @@ TEST(Projection, EyeLiesAlongPlusYForEyesAllRound) {
                 EXPECT_NEAR(frame.Y, 2500, 1e-2);
                 EXPECT_NEAR(frame.Z, 0, 1e-2);
                 // The line of sight lands on the picture's origin, whatever the roll.
-                const auto centre = ProjectPoint(common::VecSubtract(target, common::VecScale(offset, 0.5F)), view,
-                                                 PictureScale{});
+                const auto centre = ProjectPoint(common::VecSubtract(target, common::VecScale(offset, 0.5F)),
+                                                 view, PictureScale{});
                 ASSERT_TRUE(centre.has_value());
                 EXPECT_NEAR(centre->X, 0, 1e-2);
                 EXPECT_NEAR(centre->Y, 0, 1e-2);
@@ -48,7 +48,8 @@ TEST(Projection, EyeLiesAlongPlusYForEyesAllRound) {
 TEST(Projection, PerspectiveOfTheSoftwarePicture) {
     const PictureScale scale;
     const float sx = (scale.ScaleLeft - (scale.ScaleLeft + scale.ScaleWidth)) / 1000;
-    const float sy = (scale.ScaleTop - (scale.ScaleTop + scale.ScaleHeight)) / 1000 * scale.Width / scale.Height;
+    const float sy =
+        (scale.ScaleTop - (scale.ScaleTop + scale.ScaleHeight)) / 1000 * scale.Width / scale.Height;
     // Looking along +Y from 6000 ft: a point 100 ft to the left (−X) lands 100 × sx from the centre,
     // on the left of the picture (its x grows to the left); one 50 ft up lands 50 × sy up.
     const ProjectionView view = View(MakeVector(0, -6000, 0), MakeVector(0, 0, 0));
@@ -59,7 +60,8 @@ TEST(Projection, PerspectiveOfTheSoftwarePicture) {
     const auto up = ProjectPoint(MakeVector(0, 0, 50), view, scale);
     EXPECT_NEAR(up->Y, 50 * sy, 1e-3);
     // Twice the distance: half the size; zoom 2: twice; ZScale 3 acts on the point only.
-    const auto far = ProjectPoint(MakeVector(-100, 0, 0), View(MakeVector(0, -12000, 0), MakeVector(0, 0, 0)), scale);
+    const auto far =
+        ProjectPoint(MakeVector(-100, 0, 0), View(MakeVector(0, -12000, 0), MakeVector(0, 0, 0)), scale);
     EXPECT_NEAR(far->X, 50 * sx, 1e-3);
     ProjectionView zoomed = view;
     zoomed.Zoom = 2;
@@ -67,8 +69,8 @@ TEST(Projection, PerspectiveOfTheSoftwarePicture) {
     EXPECT_NEAR(ProjectPoint(MakeVector(-100, 0, 0), zoomed, scale)->X, 200 * sx, 1e-3);
     EXPECT_NEAR(ProjectPoint(MakeVector(0, 0, 50), zoomed, scale)->Y, 300 * sy, 1e-3);
     // A bank of 90 degrees turns the sideways point upright.
-    const auto banked = ProjectPoint(MakeVector(-100, 0, 0), View(MakeVector(0, -6000, 0), MakeVector(0, 0, 0), 90),
-                                     scale);
+    const auto banked =
+        ProjectPoint(MakeVector(-100, 0, 0), View(MakeVector(0, -6000, 0), MakeVector(0, 0, 0), 90), scale);
     EXPECT_NEAR(std::fabs(banked->X), 0, 1e-2);
     EXPECT_NEAR(std::fabs(banked->Y), 100 * sy, 1e-2);
 }

@@ -83,8 +83,8 @@ inline std::vector<viewer::MeshTriangle> Triangulate(std::vector<common::Vector3
         edges.clear();
         for (std::size_t j = 0; j < tri.size();) {
             const viewer::MeshTriangle t = tri[j];
-            if (InCircum(v[i].X, v[i].Y, v[t.First].X, v[t.First].Y, v[t.Second].X, v[t.Second].Y, v[t.Third].X,
-                         v[t.Third].Y)) {
+            if (InCircum(v[i].X, v[i].Y, v[t.First].X, v[t.First].Y, v[t.Second].X, v[t.Second].Y,
+                         v[t.Third].X, v[t.Third].Y)) {
                 edges.emplace_back(t.First, t.Second);
                 edges.emplace_back(t.Second, t.Third);
                 edges.emplace_back(t.Third, t.First);

@@ -22,7 +22,8 @@ TEST(SceneGeometry, ElevationColour) {
     ExpectColour(ElevationColor(0, 1), 0.235F, 0.702F, 0.443F);
     ExpectColour(ElevationColor(50, 1), 1, 1, 1);
     ExpectColour(ElevationColor(-50, 1), 0, 0, 0);
-    ExpectColour(ElevationColor(25.0F / 7, 1), (0.235F + 0.133F) / 2, (0.702F + 0.545F) / 2, (0.443F + 0.133F) / 2);
+    ExpectColour(ElevationColor(25.0F / 7, 1), (0.235F + 0.133F) / 2, (0.702F + 0.545F) / 2,
+                 (0.443F + 0.133F) / 2);
     ExpectColour(ElevationColor(25, 0), 0.235F, 0.702F, 0.443F);
     ExpectColour(ElevationColor(1e30F, 1), 1, 1, 1);
     ExpectColour(ElevationColor(-300.0F / 7, 1), 0, 0, 0);
@@ -36,14 +37,16 @@ TEST(SceneGeometry, PolygonLineAndDistances) {
         float y;
         bool inside;
     };
-    for (const Case& c : std::vector<Case>{{0.5F, 0.5F, true}, {1.5F, 0.5F, false}, {0.5F, 0, true}, {0.5F, 1, false}})
+    for (const Case& c :
+         std::vector<Case>{{0.5F, 0.5F, true}, {1.5F, 0.5F, false}, {0.5F, 0, true}, {0.5F, 1, false}})
         EXPECT_EQ(PointInPolygon(c.x, c.y, square), c.inside) << c.x << " " << c.y;
     EXPECT_FALSE(PointInPolygon(0, 0, {}));
 
     const Vector3 up = MakeVector(0, 0, 1);
     EXPECT_EQ(IntersectLinePlane(MakeVector(0, 0, 0), up, MakeVector(0, 0, 5), MakeVector(1, 0, 5)),
               MakeVector(kNoIntersection, kNoIntersection, kNoIntersection));
-    EXPECT_EQ(IntersectLinePlane(MakeVector(3, 4, 0), up, MakeVector(3, 4, 0), MakeVector(3, 5, 7)), MakeVector(3, 4, 0));
+    EXPECT_EQ(IntersectLinePlane(MakeVector(3, 4, 0), up, MakeVector(3, 4, 0), MakeVector(3, 5, 7)),
+              MakeVector(3, 4, 0));
     EXPECT_EQ(IntersectLinePlane(MakeVector(0, 0, 0), up, MakeVector(0, 0, 10), MakeVector(2, 4, 5)),
               MakeVector(4, 8, 0));
 

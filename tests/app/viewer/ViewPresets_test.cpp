@@ -22,8 +22,8 @@ const std::string kDefaultFile =
 class PresetsFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::path(TEST_OUTPUT_DIR) / ("presets_" + std::string(
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder_ = fs::path(TEST_OUTPUT_DIR) /
+                  ("presets_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -32,9 +32,7 @@ protected:
         std::ifstream in(File(), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    void Write(const std::string& bytes) const {
-        std::ofstream(File(), std::ios::binary) << bytes;
-    }
+    void Write(const std::string& bytes) const { std::ofstream(File(), std::ios::binary) << bytes; }
     fs::path folder_;
 };
 
@@ -141,8 +139,9 @@ TEST(Presets, BoxesInMetresGiveTheArrayInFeet) {
 
 TEST_F(PresetsFile, AnyBytesReadWithoutFault) {
     std::mt19937 random(5);
-    const std::vector<std::string> pieces = {",", "SB", "OS", "HT", "\r", "\n", "\r\n", " ", "1e39", "-1e400",
-                                             "User Eye", "13", "\0", "\xff\xfe", ",,,,"};
+    const std::vector<std::string> pieces = {",",        "SB",   "OS", "HT",       "\r",
+                                             "\n",       "\r\n", " ",  "1e39",     "-1e400",
+                                             "User Eye", "13",   "\0", "\xff\xfe", ",,,,"};
     for (int round = 0; round < 80; ++round) {
         std::string bytes;
         for (int k = static_cast<int>(random() % 60); k > 0; --k) {
@@ -161,7 +160,8 @@ TEST_F(PresetsFile, AnyBytesReadWithoutFault) {
         for (int n = 1; n <= kPresetCount; ++n)
             ApplyViewPreset(presets, n, antennas);
         ASSERT_EQ(presets.Names().size(), 13U);
-        ASSERT_TRUE(WriteViewPresets(folder_, random() % 2 ? "User Eye" : "User Trg", bytes.substr(0, 9), "2", ",", presets));
+        ASSERT_TRUE(WriteViewPresets(folder_, random() % 2 ? "User Eye" : "User Trg", bytes.substr(0, 9), "2",
+                                     ",", presets));
         ASSERT_EQ(LoadViewPresets(folder_).Names()[random() % 2 ? 11 : 12].substr(0, 4), "User");
     }
 }

@@ -30,7 +30,9 @@ protected:
         writeFile("temp.inp", paramFile(m));
         writeFile("temp.3D", kDefaultGround);
     }
-    static size_t lines(const std::string& s) { return static_cast<size_t>(std::count(s.begin(), s.end(), '\n')); }
+    static size_t lines(const std::string& s) {
+        return static_cast<size_t>(std::count(s.begin(), s.end(), '\n'));
+    }
 
     LoadedEngine lib;
     Model model;
@@ -177,7 +179,8 @@ TEST_F(RunState, CardErrorsAndPointLimitThroughTheLibrary) {
     writeFile("many.inp", paramFile(m));
     EXPECT_EQ(lib.run("many.inp", "temp.prn", "temp.3D"), 8);
     const std::string fort7 = readFile("FORT7");
-    const std::string tail = "        TERMINATION DUE TO ITERATIONS EXCEEDING 250 TO BE PERFORMED IN DO-LOOP 200\r\n";
+    const std::string tail =
+        "        TERMINATION DUE TO ITERATIONS EXCEEDING 250 TO BE PERFORMED IN DO-LOOP 200\r\n";
     ASSERT_GE(fort7.size(), tail.size());
     EXPECT_EQ(fort7.substr(fort7.size() - tail.size()), tail);
     EXPECT_EQ(readFile("temp.prn"), "");
@@ -193,7 +196,8 @@ TEST_F(RunState, NumbersUseADecimalPointWhateverTheHostLocale) {
     const fs::path locales = fs::path(TEST_OUTPUT_DIR) / "locales";
     if (!fs::exists(locales / "de_DE.UTF-8")) {
         fs::create_directories(locales);
-        const std::string cmd = "localedef -i de_DE -f UTF-8 '" + (locales / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+        const std::string cmd =
+            "localedef -i de_DE -f UTF-8 '" + (locales / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0);
     }
     setenv("LOCPATH", locales.c_str(), 1);

@@ -29,8 +29,10 @@ inline const std::vector<SpecialKind>& SpecialKinds() {
     static const std::vector<SpecialKind> kinds{
         {"folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
         {"FIFO", [](const std::filesystem::path& p) { ::mkfifo(p.c_str(), 0666); }},
-        {"/dev/zero", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
-        {"I/O error", [](const std::filesystem::path& p) { std::filesystem::create_symlink("/proc/self/mem", p); }},
+        {"/dev/zero",
+         [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+        {"I/O error",
+         [](const std::filesystem::path& p) { std::filesystem::create_symlink("/proc/self/mem", p); }},
     };
     return kinds;
 }

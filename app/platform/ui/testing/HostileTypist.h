@@ -47,8 +47,19 @@ namespace plat::testing {
 // The texts the typist puts into the boxes.
 inline const std::vector<std::string>& HostileTexts() {
     static const std::vector<std::string> texts = [] {
-        std::vector<std::string> t{"1e999", "-1e999", "2e38", "-2e38", "1e-46", "nan", "inf",
-                                   "12,5",  "",       "abc",  "-",    ".",     std::string(400, '9')};
+        std::vector<std::string> t{"1e999",
+                                   "-1e999",
+                                   "2e38",
+                                   "-2e38",
+                                   "1e-46",
+                                   "nan",
+                                   "inf",
+                                   "12,5",
+                                   "",
+                                   "abc",
+                                   "-",
+                                   ".",
+                                   std::string(400, '9')};
         std::string long10k;
         while (long10k.size() < 10000)
             long10k += "1234567.9,";

@@ -40,7 +40,8 @@ class ScratchFolderTest : public ::testing::Test {
 protected:
     explicit ScratchFolderTest(const std::filesystem::path& parent) : home_(std::filesystem::current_path()) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = parent / program_invocation_short_name / (std::string(info->test_suite_name()) + "." + info->name());
+        dir_ = parent / program_invocation_short_name /
+               (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         dir_ = std::filesystem::canonical(dir_);

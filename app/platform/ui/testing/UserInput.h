@@ -17,8 +17,8 @@
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAction>
-#include <QComboBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>

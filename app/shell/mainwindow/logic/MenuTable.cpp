@@ -68,13 +68,18 @@ constexpr std::array<ToolbarEntry, kToolbarButtonCount> kButtons{{
 
 } // namespace
 
-std::span<const MenuEntry> MainMenuTable() { return kMenus; }
+std::span<const MenuEntry> MainMenuTable() {
+    return kMenus;
+}
 
 const MenuEntry* FindMenuEntry(std::string_view name) {
-    const auto it = std::find_if(kMenus.begin(), kMenus.end(), [&](const MenuEntry& e) { return e.name == name; });
+    const auto it =
+        std::find_if(kMenus.begin(), kMenus.end(), [&](const MenuEntry& e) { return e.name == name; });
     return it == kMenus.end() ? nullptr : &*it;
 }
 
-std::span<const ToolbarEntry> ToolbarTable() { return kButtons; }
+std::span<const ToolbarEntry> ToolbarTable() {
+    return kButtons;
+}
 
 } // namespace shell

@@ -141,9 +141,12 @@ bool EditsSavedOrDropped(ShellHost& host, ModelVariables& m) {
     if (!host.UnsavedEdits())
         return true;
     switch (host.AskSaveChanges(kSaveChangesQuestion)) {
-    case SaveChangesAnswer::Yes: return SaveEditedModel(host, m);
-    case SaveChangesAnswer::No: return true;
-    case SaveChangesAnswer::Cancel: break;
+    case SaveChangesAnswer::Yes:
+        return SaveEditedModel(host, m);
+    case SaveChangesAnswer::No:
+        return true;
+    case SaveChangesAnswer::Cancel:
+        break;
     }
     return false;
 }
@@ -158,7 +161,8 @@ std::string TrimBlanks(const std::string& s) {
 } // namespace
 
 SettingsValues CurrentSettings(const ShellHost& host, const ModelVariables& m, const ShellState& state) {
-    return SettingsValues{m.InFile, m.OutFile, m.File3D, host.Use3DChecked(), m.FieldModel, state.RecentFiles};
+    return SettingsValues{m.InFile,     m.OutFile,        m.File3D, host.Use3DChecked(),
+                          m.FieldModel, state.RecentFiles};
 }
 
 std::string FolderForNewNames(const std::string& inFile) {

@@ -19,7 +19,8 @@ inline constexpr const char* kBuildText = "060410";
 
 inline constexpr const char* kParamOpenFilter =
     "Input Files(*.inp), Text Files(*.txt)|*.inp;*.txt|Text Files (*.txt)|*.txt|All Files(*.*)|*.*";
-inline constexpr const char* kParamSaveFilter = "Parameter Files(*.inp, *.txt)|*.inp;*.txt |All Files(*.*)|*.*";
+inline constexpr const char* kParamSaveFilter =
+    "Parameter Files(*.inp, *.txt)|*.inp;*.txt |All Files(*.*)|*.*";
 inline constexpr const char* kGroundFileFilter =
     "3D Ground Files(*.3D), Text Files(*.txt)|*.3D;*.txt|Text Files (*.txt)|*.txt|All Files(*.*)|*.*";
 inline constexpr const char* kOutputFileFilter =
@@ -47,8 +48,10 @@ public:
     virtual ~ShellHost() = default;
 
     // The window's common dialog: the chosen name, or nothing when the user cancelled.
-    virtual std::optional<std::string> ShowOpenDialog(const std::string& filter, const std::string& fileName) = 0;
-    virtual std::optional<std::string> ShowSaveDialog(const std::string& filter, const std::string& fileName) = 0;
+    virtual std::optional<std::string> ShowOpenDialog(const std::string& filter,
+                                                      const std::string& fileName) = 0;
+    virtual std::optional<std::string> ShowSaveDialog(const std::string& filter,
+                                                      const std::string& fileName) = 0;
     virtual void ShowMessage(const std::string& text, const std::string& title, MessageIcon icon) = 0;
     // The question before an edited model is replaced (buttons Yes, No, Cancel); closing it cancels.
     virtual SaveChangesAnswer AskSaveChanges(const std::string& text) = 0;

@@ -23,8 +23,8 @@ std::optional<std::string> RunInputProblem(const editors::AntennaPanelTexts& ant
 // profile points (two-dimensional ground mode), or, when the profile comes from the 3D ground file (3D
 // ground mode, or at most one row), a file of more cuts than it reads. The problem names the file that
 // would hold them (inFile, or file3D) and the limit; std::nullopt when the run may go on.
-std::optional<std::string> RunCapacityProblem(const plat::GridModel& ground, bool use3D, const std::string& inFile,
-                                              const std::string& file3D);
+std::optional<std::string> RunCapacityProblem(const plat::GridModel& ground, bool use3D,
+                                              const std::string& inFile, const std::string& file3D);
 
 // The longest path the engine opens, in bytes: it refuses a longer one as a file it cannot open.
 inline constexpr std::size_t kEnginePathLimit = 255;

@@ -4,12 +4,12 @@
 
 #include <QTest>
 
+#include "HangBackstop.h"
 #include "common/controls/TextBoxRoutines.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/GuiTest.h"
-#include "HangBackstop.h"
 
 using namespace common;
 
@@ -151,7 +151,8 @@ TEST_F(NumericTextBoxTest, OtherKeysPassToTheBoxsHandler) {
 TEST_F(NumericTextBoxTest, ABoxThatConvertsNeedsItsUnit) {
     EXPECT_THROW(w->txtBox.SetNumericBehaviour(NumericBoxBehaviour({true, true}, {false, true}, nullptr)),
                  std::invalid_argument);
-    EXPECT_NO_THROW(w->txtBox.SetNumericBehaviour(NumericBoxBehaviour({false, true}, {false, true}, nullptr)));
+    EXPECT_NO_THROW(
+        w->txtBox.SetNumericBehaviour(NumericBoxBehaviour({false, true}, {false, true}, nullptr)));
     // The platform's box runs no step without its routine.
     EXPECT_THROW(w->txtBox.SetNumericBehaviour({{false, true}, {false, false}, nullptr, nullptr}),
                  std::invalid_argument);

@@ -11,12 +11,12 @@
 #include <QMainWindow>
 #include <QTest>
 
+#include "HangBackstop.h"
 #include "editors/elemparm/frmElemParm.h"
-#include "platform/ui/testing/GuiTest.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/testing/GuiTest.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/model/ModelVariables.h"
-#include "HangBackstop.h"
 
 using namespace shell;
 

@@ -15,10 +15,10 @@ const Row kEmpty{"", "", "", ""};
 // Rows 1 to 5 of a typed profile (X filled by entering the rows).
 void FiveRows(plat::GridModel& g) {
     Fill(g, {{"0.000", "-1000.000", "0.000", " X "},
-            {"0.000", "10", "1", " X "},
-            {"0.000", "25", "2", " X "},
-            {"0.000", "40", "3", " X "},
-            {"0.000", "60", "4", " X "}});
+             {"0.000", "10", "1", " X "},
+             {"0.000", "25", "2", " X "},
+             {"0.000", "40", "3", " X "},
+             {"0.000", "60", "4", " X "}});
 }
 
 TEST(GroundGridBackspace, EmptiesTheRowAndClosesUpWithMarksInPlace) {

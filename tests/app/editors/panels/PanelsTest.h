@@ -11,14 +11,14 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "HangBackstop.h"
 #include "platform/ui/Buttons.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/GuiTest.h"
 #include "platform/ui/testing/ScratchFolder.h"
-#include "platform/ui/Form.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/model/ModelVariables.h"
-#include "HangBackstop.h"
 
 class PanelsTest : public plat::testing::ScratchFolderTest {
 protected:

@@ -9,11 +9,11 @@
 
 #include <QTest>
 
+#include "HangBackstop.h"
 #include "ground/ui/frmEdit3D.h"
 #include "platform/ui/testing/GuiTest.h"
 #include "platform/ui/testing/ScratchFolder.h"
 #include "shell/model/ModelVariables.h"
-#include "HangBackstop.h"
 
 inline constexpr char kExitPrompt[] =
     "This data has been changed since it was last saved.  Would you like to save now before exiting?";

@@ -337,10 +337,11 @@ TEST(DeviceContext, TextAndLinesHoldExactColoursAndTheLogRecordsEachTextOut) {
     BeginPage(p.dc);
     p.dc.SetBkMode(TRANSPARENT);
     p.dc.SetTextColor(kRed);
-    p.dc.SelectObject(CreateFontIndirect(LOGFONT{.height = -200, .weight = FW_BLACK, .faceName = "Arial Black"}));
-    p.dc.TextOut(300, 300, "Low Approach");
     p.dc.SelectObject(
-        CreateFontIndirect(LOGFONT{.height = -150, .escapement = 450, .orientation = 450, .faceName = "Arial"}));
+        CreateFontIndirect(LOGFONT{.height = -200, .weight = FW_BLACK, .faceName = "Arial Black"}));
+    p.dc.TextOut(300, 300, "Low Approach");
+    p.dc.SelectObject(CreateFontIndirect(
+        LOGFONT{.height = -150, .escapement = 450, .orientation = 450, .faceName = "Arial"}));
     p.dc.TextOut(1000, 2800, "Microamps");
     const HGDIOBJ pen = CreatePen(PS_SOLID, 6, kBlue);
     p.dc.SelectObject(pen);
@@ -359,7 +360,8 @@ TEST(DeviceContext, TextAndLinesHoldExactColoursAndTheLogRecordsEachTextOut) {
         }
     }
     EXPECT_GT(red, 50);
-    const std::vector<TextCall> expected{{"Low Approach", {300, 300}, 0, kRed}, {"Microamps", {1000, 2800}, 450, kRed}};
+    const std::vector<TextCall> expected{{"Low Approach", {300, 300}, 0, kRed},
+                                         {"Microamps", {1000, 2800}, 450, kRed}};
     EXPECT_EQ(log, expected);
     p.dc.SetTextLog(nullptr);
     p.dc.TextOut(0, 0, "x");

@@ -39,7 +39,6 @@ protected:
     }
     ~AtomicFileTest() override { ::umask(previousMask_); }
 
-
     static unsigned Mode(const fs::path& file) {
         struct stat st {};
         EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;

@@ -26,7 +26,6 @@ namespace {
 class StagedFileTest : public plat::testing::ScratchFolderTest {
 protected:
     StagedFileTest() : ScratchFolderTest(fs::path(TEST_OUTPUT_DIR) / "StagedFile") {}
-
 };
 
 TEST_F(StagedFileTest, NothingChangesUntilTheFileIsPutInPlace) {
@@ -151,7 +150,7 @@ TEST_F(StagedFileTest, AFileThatCouldNotBePutBackIsListedAsChanged) {
     {
         const BusyTarget busy("second.gif");
         if (!busy.Busy())
-                GTEST_SKIP() << kNoMountNamespace;
+            GTEST_SKIP() << kNoMountNamespace;
         const FilesAsNobody nobody(false);
         plat::StagedFile first("first.bmp", "new bitmap");
         plat::StagedFile second("second.gif", "new gif");

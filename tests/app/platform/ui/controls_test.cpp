@@ -11,6 +11,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "HangBackstop.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/ControlArray.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/testing/GuiTest.h"
 #include "platform/ui/testing/UserInput.h"
-#include "HangBackstop.h"
 
 namespace {
 
@@ -82,7 +82,8 @@ TEST_F(ControlsTest, ComboClickFiresOnceForEachPickOfTheUser) {
         {"mouse, another item", [](plat::ComboBox& c) { plat::testing::PickListItem(c, 2); }, 1, 2},
         {"keys, the item shown", [](plat::ComboBox& c) { plat::testing::PickListItemByKeys(c, 1); }, 1, 1},
         {"keys, another item", [](plat::ComboBox& c) { plat::testing::PickListItemByKeys(c, 0); }, 1, 0},
-        {"Down in the closed list", [](plat::ComboBox& c) { QTest::keyClick(c.Widget(), Qt::Key_Down); }, 1, 2},
+        {"Down in the closed list", [](plat::ComboBox& c) { QTest::keyClick(c.Widget(), Qt::Key_Down); }, 1,
+         2},
         {"code, the item shown", [](plat::ComboBox& c) { c.SetListIndex(1); }, 0, 1},
         {"code, another item", [](plat::ComboBox& c) { c.SetListIndex(0); }, 1, 0},
     };

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include "HangBackstop.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Dispatch.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/Timer.h"
 #include "platform/ui/testing/GuiTest.h"
-#include "HangBackstop.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <QFontMetrics>
 #include <QTest>
 
+#include "HangBackstop.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/testing/DrawnText.h"
 #include "platform/ui/testing/GuiTest.h"
-#include "HangBackstop.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <QComboBox>
 #include <QTest>
 
+#include "HangBackstop.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/GuiTest.h"
-#include "HangBackstop.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QTest>
 
+#include "HangBackstop.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Keys.h"
@@ -13,7 +14,6 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/GuiTest.h"
-#include "HangBackstop.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "HangBackstop.h"
 #include "platform/services/MessageBox.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Frame.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/GuiTest.h"
 #include "platform/ui/testing/UserInput.h"
-#include "HangBackstop.h"
 
 namespace {
 

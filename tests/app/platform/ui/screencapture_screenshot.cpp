@@ -8,12 +8,12 @@
 #include <QTest>
 #include <QWidget>
 
+#include "HangBackstop.h"
 #include "platform/draw/DeviceContext.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ScreenCapture.h"
 #include "platform/ui/testing/GuiTest.h"
-#include "HangBackstop.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "HangBackstop.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TextBox.h"
 #include "platform/ui/testing/GuiTest.h"
-#include "HangBackstop.h"
 
 namespace {
 

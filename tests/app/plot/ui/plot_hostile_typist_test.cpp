@@ -3,10 +3,10 @@
 // goes on to the plot window, whose every command redraws the run's plot with those settings.
 #include "PlotFixture.h"
 
+#include "HangBackstop.h"
 #include "platform/ui/testing/HostileTypist.h"
 #include "plot/ui/frmPlot.h"
 #include "plot/ui/frmPlotParams.h"
-#include "HangBackstop.h"
 
 #include <QTest>
 

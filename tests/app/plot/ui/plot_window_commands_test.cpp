@@ -7,10 +7,10 @@
 
 #include <QTest>
 
+#include "HangBackstop.h"
 #include "platform/ui/testing/UserInput.h"
 #include "plot/ui/frmPlot.h"
 #include "plot/ui/frmResults.h"
-#include "HangBackstop.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,8 @@ protected:
         };
         once("the mouse", [&] { EXPECT_TRUE(plat::testing::ClickMenu(frmPlot(), c.path)) << name; });
         if (plat::testing::HasAccessKeys(c.path))
-            once("its access keys", [&] { EXPECT_TRUE(plat::testing::PressAccessKeys(frmPlot(), c.path)) << name; });
+            once("its access keys",
+                 [&] { EXPECT_TRUE(plat::testing::PressAccessKeys(frmPlot(), c.path)) << name; });
     }
 
     plat::testing::ScriptedServices services;
@@ -99,8 +100,8 @@ TEST_F(PlotWindowCommands, EachKeyRunsOnceSentToTheWindowOrToWhatHasTheFocus) {
         resultsShown = now;
         return toggles;
     };
-    const Key keys[] = {{Qt::Key_F3, f3}, {Qt::Key_F10, redraws}, {Qt::Key_0, redraws},
-                        {Qt::Key_1, redraws}, {Qt::Key_2, redraws}, {Qt::Key_3, redraws}};
+    const Key keys[] = {{Qt::Key_F3, f3},     {Qt::Key_F10, redraws}, {Qt::Key_0, redraws},
+                        {Qt::Key_1, redraws}, {Qt::Key_2, redraws},   {Qt::Key_3, redraws}};
     // F10 turns the filter on, which needs the engine's FORT10 of the run; the second F10 turns it off.
     services.Boxes().Expect("Error in Sample Rate (FORT10). CDI Filter cancelled", plat::vbOK);
     for (const Key& k : keys) {
@@ -109,9 +110,11 @@ TEST_F(PlotWindowCommands, EachKeyRunsOnceSentToTheWindowOrToWhatHasTheFocus) {
             if (way == 0)
                 plat::testing::PressKey(w, k.key);
             else
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.Window(), k.key);
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.Window(),
+                                k.key);
             plat::testing::Settle();
-            EXPECT_EQ(k.effect() - before, 1) << QKeySequence(k.key).toString().toStdString() << " way " << way;
+            EXPECT_EQ(k.effect() - before, 1)
+                << QKeySequence(k.key).toString().toStdString() << " way " << way;
         }
     }
 }

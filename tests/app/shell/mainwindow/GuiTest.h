@@ -10,9 +10,9 @@
 #include "platform/services/Clock.h"
 #include "platform/services/FileDialog.h"
 #include "platform/services/MessageBox.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/testing/GuiTest.h"
 #include "platform/ui/testing/ScratchFolder.h"
-#include "platform/ui/Form.h"
 #include "shell/mainwindow/frmMain.h"
 #include "shell/model/ModelVariables.h"
 

@@ -10,8 +10,8 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "platform/ui/testing/GuiTest.h"
 #include "HangBackstop.h"
+#include "platform/ui/testing/GuiTest.h"
 
 using namespace shell;
 

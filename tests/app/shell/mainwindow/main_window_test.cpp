@@ -61,7 +61,8 @@ std::string ModelMenus(class frmMain& w) {
 class MainWindow : public WindowTest {
 protected:
     // The sample site in the scratch folder, optionally changed.
-    std::string PutSample(const std::string& name, const std::function<std::string(std::string)>& change = {}) {
+    std::string PutSample(const std::string& name,
+                          const std::function<std::string(std::string)>& change = {}) {
         std::string text = plat::testing::FileBytes(fs::path(PELLON_EXAMPLES_DIR) / "cegs_site.inp");
         if (change)
             text = change(text);
@@ -158,16 +159,32 @@ TEST_F(MainWindow, MenuBarCaptionsOrderVisibilityAndShortcuts) {
     };
     const std::vector<std::pair<const char*, std::vector<Item>>> expected = {
         {"&File",
-         {{"&New Param File", true, ""}, {"&Load Param File", true, ""}, {"&Save Param File", true, ""},
-          {"-", true, ""}, {"Use 3D File", true, ""}, {"Change &3D Filename", true, ""},
-          {"Edit 3&D File", true, ""}, {"-", true, ""}, {"Load Output File", true, ""}, {"-", true, ""},
+         {{"&New Param File", true, ""},
+          {"&Load Param File", true, ""},
+          {"&Save Param File", true, ""},
+          {"-", true, ""},
+          {"Use 3D File", true, ""},
+          {"Change &3D Filename", true, ""},
+          {"Edit 3&D File", true, ""},
+          {"-", true, ""},
+          {"Load Output File", true, ""},
+          {"-", true, ""},
           {"Exit", true, ""}}},
         {"&Other Parameters",
-         {{"Use Ray Optics", true, ""}, {"Use GTD", true, ""}, {"Use Phys. Opt.", true, ""}, {"-", true, ""},
-          {"Element Params", true, ""}, {"O&utput Params", true, ""}, {"Plot Params", true, "F4"},
-          {"-", false, ""}, {"Use SI Units", false, ""}}},
+         {{"Use Ray Optics", true, ""},
+          {"Use GTD", true, ""},
+          {"Use Phys. Opt.", true, ""},
+          {"-", true, ""},
+          {"Element Params", true, ""},
+          {"O&utput Params", true, ""},
+          {"Plot Params", true, "F4"},
+          {"-", false, ""},
+          {"Use SI Units", false, ""}}},
         {"Run/Plot",
-         {{"Run Simulation", true, "F5"}, {"Run and Plot", true, "F6"}, {"Plot", true, "F7"}, {"-", true, ""},
+         {{"Run Simulation", true, "F5"},
+          {"Run and Plot", true, "F6"},
+          {"Plot", true, "F7"},
+          {"-", true, ""},
           {"Generate Multiple Outputs", true, ""}}},
         {"&Help", {{"Coordinate Help", true, ""}, {"About", true, ""}}},
     };
@@ -195,14 +212,24 @@ TEST_F(MainWindow, MenuBarCaptionsOrderVisibilityAndShortcuts) {
 }
 
 TEST_F(MainWindow, ToolbarTooltipsAndSeparators) {
-    const char* tips[] = {"New Parameter File", "Save Parameter File", "Open Parameter File", "",
-                          "Click to Use 3D or 2D File", "Run Simulation, F5", "Run Simulation and Plot, F6",
-                          "Plot, F7", "", "Use Ray Optics", "Use GTD", "Use Physical Optics"};
+    const char* tips[] = {"New Parameter File",
+                          "Save Parameter File",
+                          "Open Parameter File",
+                          "",
+                          "Click to Use 3D or 2D File",
+                          "Run Simulation, F5",
+                          "Run Simulation and Plot, F6",
+                          "Plot, F7",
+                          "",
+                          "Use Ray Optics",
+                          "Use GTD",
+                          "Use Physical Optics"};
     auto& w = Started();
     ASSERT_EQ(w.Toolbar1->ButtonCount(), 12);
     for (int i = 1; i <= 12; ++i) {
         const bool separator = i == 4 || i == 9;
-        EXPECT_EQ(w.Toolbar1->Buttons(i).ButtonStyle() == plat::ToolbarButton::Style::Separator, separator) << i;
+        EXPECT_EQ(w.Toolbar1->Buttons(i).ButtonStyle() == plat::ToolbarButton::Style::Separator, separator)
+            << i;
         if (!separator) {
             EXPECT_EQ(w.Toolbar1->Buttons(i).ToolTipText(), tips[i - 1]) << i;
         }
@@ -271,9 +298,12 @@ TEST_F(MainWindow, CancelledDialogsChangeNothing) {
     const ModelVariables before = Model();
     const std::string settings = Read("Pellic.ini");
     const std::vector<std::function<void()>> commands = {
-        [&] { w.Menu("mnuLoad").Trigger(); },       [&] { w.Toolbar1->Click(3); },
-        [&] { w.Image1->Click(); },                  [&] { w.Toolbar1->Click(2); },
-        [&] { w.Menu("mnuSave").Trigger(); },       [&] { w.Menu("mnu3DFilename").Trigger(); },
+        [&] { w.Menu("mnuLoad").Trigger(); },
+        [&] { w.Toolbar1->Click(3); },
+        [&] { w.Image1->Click(); },
+        [&] { w.Toolbar1->Click(2); },
+        [&] { w.Menu("mnuSave").Trigger(); },
+        [&] { w.Menu("mnu3DFilename").Trigger(); },
         [&] { w.Menu("mnuOutFile").Trigger(); },
     };
     for (std::size_t i = 0; i < commands.size(); ++i) {
@@ -325,7 +355,8 @@ TEST_F(MainWindow, LoadFromMenuOrToolbarKeepsTheNamedGroundFile) {
     EXPECT_EQ(w.lblOutFile->Caption(), (dir_ / "other.prn").string());
     EXPECT_EQ(fs::path(Model().File3D).filename(), "cegs_site.3D");
     EXPECT_EQ(w.txtAntZ(2).Text(), "42.731");
-    EXPECT_EQ(Read("Pellic.ini"), other + "," + (dir_ / "other.prn").string() + "," + Model().File3D + "\r\n, 1\r\n");
+    EXPECT_EQ(Read("Pellic.ini"),
+              other + "," + (dir_ / "other.prn").string() + "," + Model().File3D + "\r\n, 1\r\n");
 
     dialogs_->ExpectFile(other);
     w.Toolbar1->Click(3);
@@ -345,7 +376,8 @@ TEST_F(MainWindow, SaveAsWritesTheShownModel) {
     w.Toolbar1->Click(2);
     EXPECT_EQ(dialogs_->Requests().back().filter, kParamSaveFilter);
     EXPECT_EQ(w.lblOutFile->Caption(), (dir_ / "copy.prn").string());
-    const std::string expected = Replace(plat::testing::FileBytes(site), "'cegs_site INPUT A'", "'copy INPUT A'");
+    const std::string expected =
+        Replace(plat::testing::FileBytes(site), "'cegs_site INPUT A'", "'copy INPUT A'");
     EXPECT_EQ(Read("copy.inp"), Replace(expected, "\r\ncegs_site.3D\r\n", "\r\n" + Model().File3D + "\r\n"));
 }
 
@@ -394,8 +426,8 @@ TEST_F(MainWindow, ExitSavesAnEditedModelThenTheSettings) {
     // Not edited: only the settings file is written.
     w.Menu("mnuFileExit").Trigger();
     EXPECT_TRUE(ended_);
-    EXPECT_EQ(Read("Pellic.ini"), site + "," + (dir_ / "cegs_site.prn").string() + "," + Model().File3D +
-                                      "\r\n0, 1\r\n,,,,\r\n");
+    EXPECT_EQ(Read("Pellic.ini"),
+              site + "," + (dir_ / "cegs_site.prn").string() + "," + Model().File3D + "\r\n0, 1\r\n,,,,\r\n");
     EXPECT_EQ(plat::testing::FileBytes(site), written);
 
     // A keystroke marks the model; Exit then saves it (the overwrite question answered Yes).
@@ -506,8 +538,8 @@ TEST_F(MainWindow, TheCloseBoxDoesWhatExitDoes) {
         EXPECT_EQ(w.Visible(), !c.closes);
         EXPECT_EQ(Exists("Pellic.ini"), c.closes);
         if (c.closes) {
-            EXPECT_EQ(Read("Pellic.ini"), site + "," + (dir_ / "cegs_site.prn").string() + "," + Model().File3D +
-                                              "\r\n0, 1\r\n,,,,\r\n");
+            EXPECT_EQ(Read("Pellic.ini"), site + "," + (dir_ / "cegs_site.prn").string() + "," +
+                                              Model().File3D + "\r\n0, 1\r\n,,,,\r\n");
         }
         const bool saved = c.named && c.edited;
         EXPECT_EQ(Read("cegs_site.inp").find("\t\t\t364.570\t88.580\t6.000\t") != std::string::npos, saved);
@@ -525,7 +557,8 @@ TEST_F(MainWindow, NewAndLoadAskBeforeAnEditedModelIsReplaced) {
         w.txtArrayFreq->SetText("108.1");
     };
     const auto labels = [&] {
-        return std::vector<std::string>{w.lblInFile->Caption(), w.lblOutFile->Caption(), w.lbl3DFile->Caption()};
+        return std::vector<std::string>{w.lblInFile->Caption(), w.lblOutFile->Caption(),
+                                        w.lbl3DFile->Caption()};
     };
     const std::vector<std::string> siteLabels = labels();
 
@@ -592,7 +625,8 @@ TEST_F(MainWindow, AnUnnamedEditedModelWhoseSaveDoesNotHappenStaysOnScreen) {
     const std::string blocked = (dir_ / "blocker" / "site.inp").string();
     boxes_->Expect(kSaveChanges, plat::vbYes);
     dialogs_->ExpectFile(blocked);
-    boxes_->Expect("File Error: " + blocked + " cannot be written.\r\n" + std::generic_category().message(ENOTDIR),
+    boxes_->Expect("File Error: " + blocked + " cannot be written.\r\n" +
+                       std::generic_category().message(ENOTDIR),
                    plat::vbOK);
     w.Menu("mnuLoad").Trigger();
     EXPECT_EQ(boxes_->Shown().back().title, "File Error");
@@ -627,7 +661,8 @@ TEST_F(MainWindow, ASaveThatFailsSaysWhyAndKeepsTheNames) {
         EXPECT_EQ(Model().InFile, before.InFile);
         EXPECT_EQ(Model().OutFile, before.OutFile);
         EXPECT_EQ(Model().File3D, before.File3D);
-        EXPECT_EQ((std::vector<std::string>{w.lblInFile->Caption(), w.lblOutFile->Caption(), w.lbl3DFile->Caption()}),
+        EXPECT_EQ((std::vector<std::string>{w.lblInFile->Caption(), w.lblOutFile->Caption(),
+                                            w.lbl3DFile->Caption()}),
                   labels);
     }
     // The settings file written at exit names the model's own file.

@@ -2,10 +2,10 @@
 // of it in the test output folder, so that a person can look at it.
 #include "GuiTest.h"
 
+#include <QMainWindow>
 #include <QPixmap>
 #include <QScreen>
 #include <QSet>
-#include <QMainWindow>
 
 #include "platform/services/Clock.h"
 #include "plot/ui/frmPlot.h"

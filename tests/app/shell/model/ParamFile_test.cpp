@@ -183,7 +183,6 @@ struct ScriptedUi {
 class ParamFileTest : public plat::testing::ScratchFolderTest {
 protected:
     ParamFileTest() : ScratchFolderTest(fs::path(TEST_OUTPUT_DIR) / "ParamFile") {}
-
 };
 
 TEST_F(ParamFileTest, GoldenFiles) {
@@ -378,7 +377,8 @@ TEST_F(ParamFileTest, FailuresLeaveThePreviousFile) {
         // Stops root as well as anyone: the folder named is a file.
         {"folder is a file", [](ModelVariables& m, GroundRows&) { m.InFile = "site1.inp/site1.inp"; }},
         // The parameter file's name fits; the default ground file's, three characters longer, does not.
-        {"ground file name too long", [](ModelVariables& m, GroundRows&) { m.InFile = std::string(253, 's'); }},
+        {"ground file name too long",
+         [](ModelVariables& m, GroundRows&) { m.InFile = std::string(253, 's'); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

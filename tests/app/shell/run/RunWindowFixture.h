@@ -75,7 +75,8 @@ protected:
     std::string PutSample(const std::string& name) {
         fs::copy_file(fs::path(PELLON_EXAMPLES_DIR) / "cegs_site.3D", dir_ / "cegs_site.3D",
                       fs::copy_options::skip_existing);
-        const std::string path = Put(name, plat::testing::FileBytes(fs::path(PELLON_EXAMPLES_DIR) / "cegs_site.inp"));
+        const std::string path =
+            Put(name, plat::testing::FileBytes(fs::path(PELLON_EXAMPLES_DIR) / "cegs_site.inp"));
         Put("Pellic.ini", name + ",,cegs_site.3D\r\n0, 1\r\n");
         return path;
     }

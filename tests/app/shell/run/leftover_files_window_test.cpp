@@ -3,8 +3,8 @@
 // save's temporary files are judged by their lock and their age, not by a process id: a fresh one,
 // whoever wrote it, stays (the removal of quiet ones is shown in the platform's tests, which can move
 // "now").
-#include "RunWindowFixture.h"
 #include "DeadProcess.h"
+#include "RunWindowFixture.h"
 
 #include <algorithm>
 

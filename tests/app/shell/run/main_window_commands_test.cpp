@@ -10,9 +10,9 @@
 #include <QMessageBox>
 #include <QTest>
 
+#include "HangBackstop.h"
 #include "platform/ui/testing/UserInput.h"
 #include "shell/mainwindow/logic/ShellCommands.h"
-#include "HangBackstop.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ constexpr char kOverwrite[] = "Parameter File Exists.\rOverwrite? ";
 
 struct Command {
     std::vector<std::string> path;
-    Qt::Key shortcut;     // Qt::Key_unknown: none
-    int button;           // toolbar button, 0: none
+    Qt::Key shortcut; // Qt::Key_unknown: none
+    int button;       // toolbar button, 0: none
     std::function<void()> arm;
     std::function<int()> effect;
 };
@@ -57,7 +57,8 @@ protected:
         auto window = [&watch](const char* name) { return [&watch, name] { return watch.Shown(name); }; };
         auto box = [this](const char* prompt, int answer) {
             return std::pair<std::function<void()>, std::function<int()>>{
-                [this, prompt, answer] { boxes_->Expect(prompt, answer); }, [this, prompt] { return Boxes(prompt); }};
+                [this, prompt, answer] { boxes_->Expect(prompt, answer); },
+                [this, prompt] { return Boxes(prompt); }};
         };
         auto dialog = [this] { dialogs_->ExpectCancel(); };
         auto nothing = [] {};
@@ -86,8 +87,16 @@ protected:
             {{"&Other Parameters", "Plot Params"}, Qt::Key_F4, 0, nothing, window("frmPlotParams")},
             {{"&Other Parameters", "Element Params"}, Qt::Key_unknown, 0, nothing, window("frmElemParm")},
             {{"&Other Parameters", "O&utput Params"}, Qt::Key_unknown, 0, nothing, window("frmOutput")},
-            {{"&Other Parameters", "Use Ray Optics"}, Qt::Key_unknown, 10, unchecked("mnuRay"), flips("mnuRay")},
-            {{"&Other Parameters", "Use Phys. Opt."}, Qt::Key_unknown, 12, unchecked("mnuPO"), flips("mnuPO")},
+            {{"&Other Parameters", "Use Ray Optics"},
+             Qt::Key_unknown,
+             10,
+             unchecked("mnuRay"),
+             flips("mnuRay")},
+            {{"&Other Parameters", "Use Phys. Opt."},
+             Qt::Key_unknown,
+             12,
+             unchecked("mnuPO"),
+             flips("mnuPO")},
             {{"&Other Parameters", "Use GTD"}, Qt::Key_unknown, 11, unchecked("mnuGTD"), flips("mnuGTD")},
             {{"&Help", "Coordinate Help"}, Qt::Key_unknown, 0, nothing, window("frmOriginHelp")},
             {{"&Help", "About"}, Qt::Key_unknown, 0, nothing, window("frmNewAbout")},
@@ -97,7 +106,11 @@ protected:
             {{"&File", "Load Output File"}, Qt::Key_unknown, 0, dialog, [this] { return Dialogs(); }},
             {{"&File", "&Save Param File"}, Qt::Key_unknown, 2, dialog, [this] { return Dialogs(); }},
             {{"&File", "&Load Param File"}, Qt::Key_unknown, 3, dialog, [this] { return Dialogs(); }},
-            {{"&File", "&New Param File"}, Qt::Key_unknown, 1, edited, [this] { return Boxes(shell::kSaveChangesQuestion); }},
+            {{"&File", "&New Param File"},
+             Qt::Key_unknown,
+             1,
+             edited,
+             [this] { return Boxes(shell::kSaveChangesQuestion); }},
             {{"&File", "Exit"}, Qt::Key_unknown, 0, nothing, [this] { return exits_; }},
         };
     }

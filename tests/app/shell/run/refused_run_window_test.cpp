@@ -72,7 +72,8 @@ TEST_F(RefusedRun, TerrainBeyondTheEngineIsRefusedBeforeAnythingIsWritten) {
          }},
         {"a ground file of 31 cuts", true,
          [](const fs::path& dir) {
-             return "The 3D ground file " + (dir / "cegs_site.3D").string() + " has 31 cuts; a run reads at most 30.";
+             return "The 3D ground file " + (dir / "cegs_site.3D").string() +
+                    " has 31 cuts; a run reads at most 30.";
          }},
     };
     for (const Case& c : cases) {
@@ -106,9 +107,10 @@ TEST_F(RefusedRun, FailedRunShowsTheEngineReasonKeepsThePlotFileAndPlotsNothing)
     TypeKey(w);
     ASSERT_TRUE(w.lblChanged->Visible());
     boxes_->Expect(kOverwrite, plat::vbYes);
-    boxes_->Expect("Kelvd.dll Error #10\rRUN REFUSED: THE 3D GROUND FILE DOES NOT GIVE TWO COUNTS OF AT LEAST 1 "
-                   "AND X, Y, Z OF EVERY NODE",
-                   plat::vbOK);
+    boxes_->Expect(
+        "Kelvd.dll Error #10\rRUN REFUSED: THE 3D GROUND FILE DOES NOT GIVE TWO COUNTS OF AT LEAST 1 "
+        "AND X, Y, Z OF EVERY NODE",
+        plat::vbOK);
     Press(w, Qt::Key_F6);
     ASSERT_EQ(engine_->starts.size(), 1u);
     EXPECT_EQ(Read("cegs_site.prn"), kOldPlot);
@@ -136,7 +138,8 @@ TEST_F(RefusedRun, RelativeGroundFileNameRunsBesideTheParameterFile) {
     text.replace(text.find("cegs_site.3D"), 12, "ground.3D");
     const std::string site = Put("sub/site.inp", text);
     auto& w = Started();
-    boxes_->Expect("ground.3D not found.\r\n but a file by that name is in this folder. Use this file?", plat::vbYes);
+    boxes_->Expect("ground.3D not found.\r\n but a file by that name is in this folder. Use this file?",
+                   plat::vbYes);
     dialogs_->ExpectFile(site);
     w.Menu("mnuLoad").Trigger();
     const std::string beside = (dir_ / "sub" / "site.3D").string();

@@ -9,10 +9,10 @@
 #include <sstream>
 #include <vector>
 
+#include "HangBackstop.h"
 #include "platform/services/Clipboard.h"
 #include "platform/text/Strings.h"
 #include "platform/ui/testing/GuiTest.h"
-#include "HangBackstop.h"
 
 using namespace shell;
 

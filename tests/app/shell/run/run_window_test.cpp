@@ -284,7 +284,8 @@ TEST_F(RunWindow, FeedAdjustmentsTakeEffectOnceThroughARun) {
     EXPECT_EQ(plat::testing::FileBytes(dir_ / "cegs_site.prn"), plotAdjusted);
 
     // And the adjustments did change the run.
-    const std::string original = Put("original.inp", plat::testing::FileBytes(fs::path(PELLON_EXAMPLES_DIR) / "cegs_site.inp"));
+    const std::string original =
+        Put("original.inp", plat::testing::FileBytes(fs::path(PELLON_EXAMPLES_DIR) / "cegs_site.inp"));
     dialogs_->ExpectFile(original);
     w.Menu("mnuLoad").Trigger();
     boxes_->Expect(kOverwrite, plat::vbYes);

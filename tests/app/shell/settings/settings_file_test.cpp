@@ -1,8 +1,8 @@
-#include "shell/settings/SettingsFile.h"
 #include "platform/text/testing/FileSizeLimit.h"
 #include "platform/text/testing/FolderReason.h"
 #include "platform/text/testing/SpecialFiles.h"
 #include "platform/ui/testing/ScratchFolder.h"
+#include "shell/settings/SettingsFile.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path Golden(const char* name) { return fs::path(TEST_DATA_DIR) / name; }
+fs::path Golden(const char* name) {
+    return fs::path(TEST_DATA_DIR) / name;
+}
 
 fs::path Scratch(const char* name) {
     const fs::path dir = fs::path(TEST_OUTPUT_DIR) / "shell_settings";
@@ -42,11 +44,22 @@ struct WriteCase {
 TEST(SettingsFileWrite, MatchesGoldenFilesByteForByte) {
     const WriteCase cases[] = {
         {"full_empty_names.ini", SettingsWrite::Full, {"", "", "", false, 1, {}}},
-        {"short_3d_po.ini", SettingsWrite::Short,
-         {"/runs/cegs/site.inp", "/runs/cegs/site.prn", "/runs/cegs/site.3D", true, 2, {"lost", "", "", "", ""}}},
+        {"short_3d_po.ini",
+         SettingsWrite::Short,
+         {"/runs/cegs/site.inp",
+          "/runs/cegs/site.prn",
+          "/runs/cegs/site.3D",
+          true,
+          2,
+          {"lost", "", "", "", ""}}},
         {"short_2d_ray.ini", SettingsWrite::Short, {"site.inp", "site.prn", "ground.3D", false, 0, {}}},
-        {"full_recent_3d_po.ini", SettingsWrite::Full,
-         {"/runs/a.inp", "/runs/a.prn", "/runs/a.3D", true, 2,
+        {"full_recent_3d_po.ini",
+         SettingsWrite::Full,
+         {"/runs/a.inp",
+          "/runs/a.prn",
+          "/runs/a.3D",
+          true,
+          2,
           {"/old/one.inp", "", "/old/three.inp", "", "/old/five.inp"}}},
     };
     for (const WriteCase& c : cases) {
@@ -106,8 +119,9 @@ TEST_F(SettingsFileFailure, OldFileStaysWhole) {
         limit.reset();
         ::chmod("home", 0755);
         EXPECT_FALSE(result);
-        EXPECT_EQ(result.reason, readOnlyFolder ? plat::testing::FolderNotWritableReason(dir_ / "home", c.error)
-                                                : std::generic_category().message(c.error));
+        EXPECT_EQ(result.reason, readOnlyFolder
+                                     ? plat::testing::FolderNotWritableReason(dir_ / "home", c.error)
+                                     : std::generic_category().message(c.error));
         EXPECT_EQ(Read("home/Pellic.ini"), old);
         std::vector<std::string> names;
         for (const auto& e : fs::directory_iterator("home"))
@@ -143,7 +157,12 @@ void ExpectRead(const ReadCase& c) {
 
 TEST(SettingsFileRead, LinesAndFields) {
     const ReadCase cases[] = {
-        {"a.inp,a.prn,a.3D\r\n1, 2\r\nr1,r2,r3,r4,r5\r\n", "a.inp", "a.prn", "a.3D", true, 2,
+        {"a.inp,a.prn,a.3D\r\n1, 2\r\nr1,r2,r3,r4,r5\r\n",
+         "a.inp",
+         "a.prn",
+         "a.3D",
+         true,
+         2,
          {"r1", "r2", "r3", "r4", "r5"}},
         {"a.inp,a.prn,a.3D\r\n1, 2\r\n", "a.inp", "a.prn", "a.3D", true, 2, {}},
         {"a.inp,a.prn,a.3D\r\n, 1\r\n", "a.inp", "a.prn", "a.3D", false, 1, {}},

@@ -42,15 +42,21 @@ void Run(const char* name, const std::vector<Vector3>& nodes) {
     for (const Vector3& v : nodes)
         points.emplace_back(v.X, v.Y);
     std::size_t ours = 0, cgal = 0, old = 0;
-    const double oursMs = BestMs(7, [&] { return viewer::Triangulate(nodes).size(); }, ours);
-    const double cgalMs = BestMs(7, [&] {
-        Cgal dt;
-        dt.insert(points.begin(), points.end());
-        return static_cast<std::size_t>(dt.number_of_faces());
-    }, cgal);
-    const double oldMs = BestMs(1, [&] { return reference::Triangulate(nodes).size(); }, old);
+    const double oursMs = BestMs(
+        7, [&] { return viewer::Triangulate(nodes).size(); }, ours);
+    const double cgalMs = BestMs(
+        7,
+        [&] {
+            Cgal dt;
+            dt.insert(points.begin(), points.end());
+            return static_cast<std::size_t>(dt.number_of_faces());
+        },
+        cgal);
+    const double oldMs = BestMs(
+        1, [&] { return reference::Triangulate(nodes).size(); }, old);
     std::printf("%-22s ours %6zu triangles %9.2f ms\n", name, ours, oursMs);
-    std::printf("%-22s CGAL %6zu triangles %9.2f ms   ours / CGAL %.2f\n", name, cgal, cgalMs, oursMs / cgalMs);
+    std::printf("%-22s CGAL %6zu triangles %9.2f ms   ours / CGAL %.2f\n", name, cgal, cgalMs,
+                oursMs / cgalMs);
     std::printf("%-22s old  %6zu triangles %9.2f ms   old / ours %.0f\n", name, old, oldMs, oldMs / oursMs);
 }
 

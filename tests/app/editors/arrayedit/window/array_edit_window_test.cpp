@@ -1,11 +1,11 @@
 // The array grid editor's window off screen: what loading shows for each kind of array, and a
 // cell typed into, stored by Enter, discarded by Escape, and rows deleted and inserted by key.
 
-#include "editors/arrayedit/frmArrayEdit.h"
-#include "platform/ui/testing/GuiTest.h"
-#include "platform/ui/Form.h"
-#include "shell/model/ModelVariables.h"
 #include "HangBackstop.h"
+#include "editors/arrayedit/frmArrayEdit.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/testing/GuiTest.h"
+#include "shell/model/ModelVariables.h"
 
 #include <QApplication>
 #include <QTest>

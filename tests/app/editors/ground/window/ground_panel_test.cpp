@@ -4,11 +4,11 @@
 
 #include "../../../shell/mainwindow/GuiTest.h"
 
+#include "HangBackstop.h"
 #include "editors/ground/GroundGridPanel.h"
 #include "platform/services/Clipboard.h"
-#include "platform/ui/testing/UserInput.h"
 #include "platform/ui/Twips.h"
-#include "HangBackstop.h"
+#include "platform/ui/testing/UserInput.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -132,8 +132,8 @@ TEST_F(GroundPanelWindow, FlattenAndRestoreWorkWhileTheViewerButtonsWait) {
     ASSERT_FALSE(w.Menu("mnuUse3D").Checked());
     EXPECT_TRUE(w.cmdFlat->Enabled());
     EXPECT_FALSE(w.cmdRestoreGnd->Enabled()); // nothing flattened yet
-    EXPECT_TRUE(w.cmdView2D->Enabled()); // the 3D viewer of the profile
-    EXPECT_TRUE(w.cmdDigi2D->Enabled()); // the digitiser takes the 2D profile
+    EXPECT_TRUE(w.cmdView2D->Enabled());      // the 3D viewer of the profile
+    EXPECT_TRUE(w.cmdDigi2D->Enabled());      // the digitiser takes the 2D profile
     EXPECT_FALSE(w.Command2->Enabled());
 
     plat::FlexGrid& g = *w.grdGround;

@@ -3,6 +3,7 @@
 
 #include "../../../shell/mainwindow/GuiTest.h"
 
+#include "HangBackstop.h"
 #include "ground/digitise/ui/frmDigitizeGround.h"
 #include "platform/services/Clipboard.h"
 #include "platform/text/Numbers.h"
@@ -11,7 +12,6 @@
 #include "shell/mainwindow/logic/MenuTable.h"
 #include "shell/model/ParamFile.h"
 #include "viewer/logic/GroundNodes.h"
-#include "HangBackstop.h"
 
 using namespace shell;
 

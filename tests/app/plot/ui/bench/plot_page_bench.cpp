@@ -1,8 +1,8 @@
 // Times the plot window's redraw of a 20001-point approach (read, ranges, axes, trace, analysis and
 // titles on the 719 x 555 page) against QPainter::drawPolyline of the same points on an image of
 // that size, in the same run: the redraw as the window repeats it (the file unchanged, its curve
-// and its analysis kept) and the first redraw of a file (read, parsed and analysed). Run from any folder: it works in a
-// temporary folder of its own.
+// and its analysis kept) and the first redraw of a file (read, parsed and analysed). Run from any folder: it
+// works in a temporary folder of its own.
 #include "plot/logic/PlotFileReader.h"
 #include "plot/mm/modPlot_mm.h"
 #include "plot/ui/PlotLinks.h"

@@ -1,6 +1,6 @@
 // The shipped sample model: exactly what the program writes for it, and a model the engine runs.
-#include "shell/model/ParamFile.h"
 #include "platform/ui/testing/ScratchFolder.h"
+#include "shell/model/ParamFile.h"
 
 #include "HangBackstop.h"
 
@@ -104,7 +104,8 @@ TEST(ShellExample, ParameterFileIsWhatTheProgramWritesForTheModel) {
                             {"12000.000", "0.000"},
                             {"20000.000", "5.000"}});
     ASSERT_EQ(WriteParamFile(m, ParamFileView{grid, false, false}, ParamFileUi{}), WriteStatus::Written);
-    EXPECT_EQ(plat::testing::FileBytes(dir / "cegs_site.inp"), plat::testing::FileBytes(fs::path(PELLON_EXAMPLES_DIR) / "cegs_site.inp"));
+    EXPECT_EQ(plat::testing::FileBytes(dir / "cegs_site.inp"),
+              plat::testing::FileBytes(fs::path(PELLON_EXAMPLES_DIR) / "cegs_site.inp"));
 }
 
 TEST(ShellExample, SettingsFileNamesTheShippedModel) {
@@ -129,7 +130,9 @@ TEST(ShellExample, EngineRunsTheSiteToTheEnd) {
     ASSERT_NE(shipped.find(card1), std::string::npos);
     for (const char model : {'0', '1', '2'}) {
         SCOPED_TRACE(model);
-        const fs::path dir = Scratch(model == '0' ? "engine-flat" : model == '1' ? "engine-gtd" : "engine-po");
+        const fs::path dir = Scratch(model == '0'   ? "engine-flat"
+                                     : model == '1' ? "engine-gtd"
+                                                    : "engine-po");
         std::string text = shipped;
         text[text.find(card1) + 4] = model;
         std::ofstream(dir / "cegs_site.inp", std::ios::binary) << text;

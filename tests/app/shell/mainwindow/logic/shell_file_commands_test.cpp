@@ -230,8 +230,9 @@ TEST_F(ShellFileCommands, NewResetsThePanelsAndNamesTempFilesInTheModelsFolder) 
         m.PlotSettings.PlotXUnit = 2;
         FakeShellHost host(m);
         NewModel(host, m);
-        const std::vector<std::string> expected = {"PresetDefaults", "InitGroundGrid 30", "cmbAntOrient 0",
-                                                   "cmbFlight 0",    "cmbPresets 3",      "txtFltNumPoints 200"};
+        const std::vector<std::string> expected = {"PresetDefaults", "InitGroundGrid 30",
+                                                   "cmbAntOrient 0", "cmbFlight 0",
+                                                   "cmbPresets 3",   "txtFltNumPoints 200"};
         EXPECT_EQ(host.log, expected);
         EXPECT_EQ(m.PlotSettings.PlotXUnit, 0);
         if (c.folder.empty()) {
@@ -260,7 +261,12 @@ TEST_F(ShellFileCommands, ExitSavesAnEditedModelBeforeTheSettings) {
     const Case cases[] = {
         {"edited, named", true, named, {}, true, true, "site.inp"},
         {"not edited", false, named, {}, true, true, nullptr},
-        {"edited, unnamed, name given", true, "", {std::string(dir_.string() + "/given.inp")}, true, true,
+        {"edited, unnamed, name given",
+         true,
+         "",
+         {std::string(dir_.string() + "/given.inp")},
+         true,
+         true,
          "given.inp"},
         {"edited, unnamed, dialog cancelled", true, "", {std::nullopt}, true, false, nullptr},
         {"edited, not written", true, named, {}, false, false, "site.inp"},
@@ -371,8 +377,9 @@ TEST_F(ShellFileCommands, NewAndLoadOfferToSaveAnEditedModelFirst) {
             EXPECT_EQ(host.log.at(0), "ask Save changes to the model?");
             EXPECT_TRUE(host.dialogAnswers.empty());
             if (c.writtenTo.empty()) {
-                EXPECT_TRUE(std::none_of(host.log.begin(), host.log.end(),
-                                         [](const std::string& e) { return e.rfind("WriteParamFile", 0) == 0; }));
+                EXPECT_TRUE(std::none_of(host.log.begin(), host.log.end(), [](const std::string& e) {
+                    return e.rfind("WriteParamFile", 0) == 0;
+                }));
             } else {
                 EXPECT_LT(host.Position("CollectParameters"), host.Position("WriteParamFile " + c.writtenTo));
             }
@@ -386,8 +393,9 @@ TEST_F(ShellFileCommands, NewAndLoadOfferToSaveAnEditedModelFirst) {
                 EXPECT_EQ(host.labels, labelsBefore);
             }
             if (!c.writeSucceeds) {
-                EXPECT_EQ(host.messages, std::vector<std::string>{"File Error|File Error: " + c.writtenTo +
-                                                                  " cannot be written.\r\nPermission denied|critical"});
+                EXPECT_EQ(host.messages,
+                          std::vector<std::string>{"File Error|File Error: " + c.writtenTo +
+                                                   " cannot be written.\r\nPermission denied|critical"});
             } else {
                 EXPECT_TRUE(host.messages.empty());
             }
@@ -402,7 +410,8 @@ TEST_F(ShellFileCommands, NewAndLoadOfferToSaveAnEditedModelFirst) {
 TEST_F(ShellFileCommands, AFailedSaveKeepsTheNamesOfTheLastFileWritten) {
     ModelVariables m = Named(dir_.string());
     FakeShellHost host(m);
-    host.labels = {{FileLabel::InFile, m.InFile}, {FileLabel::OutFile, m.OutFile}, {FileLabel::File3D, m.File3D}};
+    host.labels = {
+        {FileLabel::InFile, m.InFile}, {FileLabel::OutFile, m.OutFile}, {FileLabel::File3D, m.File3D}};
     const auto labelsBefore = host.labels;
     const ModelVariables before = m;
     host.writeSucceeds = false;

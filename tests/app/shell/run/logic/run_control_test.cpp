@@ -1,7 +1,7 @@
 // The run's steps, the output-antenna check and the batch over a recording host and a scripted
 // engine.
-#include "shell/run/logic/RunControl.h"
 #include "platform/text/testing/SpecialFiles.h"
+#include "shell/run/logic/RunControl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // What a run refuses before writing: the antenna boxes in use and the counted ground rows that hold
 // no number, a frequency of 0 or less, a ground profile whose distances do not increase.
-#include "shell/run/logic/RunInputCheck.h"
 #include "platform/text/testing/SpecialFiles.h"
+#include "shell/run/logic/RunInputCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -132,7 +132,8 @@ TEST(RunCapacity, ProfilePointsAndGroundCutsBeyondTheEngine) {
         std::ofstream(dir / name, std::ios::binary) << counts << "\r\n 0.000    0.000    0.000\r\n";
         return (dir / name).string();
     };
-    const std::string cuts30 = ground("c30.3D", "  1           30"), cuts31 = ground("c31.3D", "  1           31");
+    const std::string cuts30 = ground("c30.3D", "  1           30"),
+                      cuts31 = ground("c31.3D", "  1           31");
     const std::string words = ground("words.3D", "a b");
     const std::string pipe = (dir / "pipe.3D").string();
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
@@ -150,7 +151,8 @@ TEST(RunCapacity, ProfilePointsAndGroundCutsBeyondTheEngine) {
     };
     const Case cases[] = {
         {30, false, cuts31, std::nullopt},
-        {31, false, cuts30, "The parameter file site.inp would hold 31 ground profile points; a run keeps at most 30."},
+        {31, false, cuts30,
+         "The parameter file site.inp would hold 31 ground profile points; a run keeps at most 30."},
         {31, true, cuts30, std::nullopt},
         {0, true, cuts31, "The 3D ground file " + cuts31 + " has 31 cuts; a run reads at most 30."},
         {1, false, cuts31, "The 3D ground file " + cuts31 + " has 31 cuts; a run reads at most 30."},

@@ -72,8 +72,8 @@ template <class F> double PerSecond(F&& frame) {
 // The terrain's outline segments as the viewer draws them: each shape's corners in the outline's
 // order, each moved 0.1 ft along the shape's normal; a strip of n corners gives n - 1 segments.
 void PutOutline(std::vector<float>& lines, const std::vector<common::Vector3>& strip) {
-    const common::Vector3 n = common::VecNormalize(common::VecCross(common::VecSubtract(strip[2], strip[1]),
-                                                                    common::VecSubtract(strip[1], strip[0])));
+    const common::Vector3 n = common::VecNormalize(
+        common::VecCross(common::VecSubtract(strip[2], strip[1]), common::VecSubtract(strip[1], strip[0])));
     for (std::size_t k = 0; k + 1 < strip.size(); ++k) {
         for (const common::Vector3& p : {strip[k], strip[k + 1]}) {
             const common::Vector3 q = common::VecAdd(p, common::VecScale(n, 0.1F));

@@ -64,7 +64,8 @@ double FrameMs(class frmViewGround& v) {
 }
 
 // Frames drawn a second while a motion started by `start` runs for kMotionMs, then `stop` ends it.
-template <class Start, class Stop> double MotionFramesPerSecond(class frmViewGround& v, Start&& start, Stop&& stop) {
+template <class Start, class Stop>
+double MotionFramesPerSecond(class frmViewGround& v, Start&& start, Stop&& stop) {
     const int before = v.RedrawCount();
     const auto t0 = Clock::now();
     start();
@@ -77,8 +78,8 @@ template <class Start, class Stop> double MotionFramesPerSecond(class frmViewGro
 
 void Report(const char* name, double fps, double frameMs, int tickMs) {
     const double possible = 1000.0 / std::max(static_cast<double>(tickMs), frameMs);
-    std::printf("%-12s %7.1f frames/s drawn, %7.1f possible (frame %.2f ms, tick %d ms): %5.1f %% lost\n", name,
-                fps, possible, frameMs, tickMs, 100.0 * (1.0 - fps / possible));
+    std::printf("%-12s %7.1f frames/s drawn, %7.1f possible (frame %.2f ms, tick %d ms): %5.1f %% lost\n",
+                name, fps, possible, frameMs, tickMs, 100.0 * (1.0 - fps / possible));
 }
 
 template <class F> double BestMs(F&& run) {
@@ -136,7 +137,8 @@ int main(int argc, char** argv) {
     const plat::PixelBuffer& picture = v.Plotter->Pixels();
     const std::string capture = (folder / "capture.gif").string();
     const std::string alone = (folder / "alone.gif").string();
-    const double captureMs = BestMs([&] { imaging::WriteCapture(picture, imaging::CaptureTargetsFor(capture)); });
+    const double captureMs =
+        BestMs([&] { imaging::WriteCapture(picture, imaging::CaptureTargetsFor(capture)); });
     const double writerMs = BestMs([&] {
         imaging::cDIB image;
         image.CreateFromStdPicture(picture, true);

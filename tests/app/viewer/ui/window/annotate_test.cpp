@@ -37,9 +37,10 @@ protected:
         shell::Model() = shell::ModelVariables{};
         savedFolder_ = frmViewGround::ProgramFolder();
         // One folder a test: the tests run side by side.
-        folder_ = fs::path(::testing::TempDir()) /
-                  ("annotate_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                   "_" + std::to_string(getpid()));
+        folder_ =
+            fs::path(::testing::TempDir()) /
+            ("annotate_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "_" + std::to_string(getpid()));
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         frmViewGround::ProgramFolder() = folder_;

@@ -227,7 +227,8 @@ TEST_F(ViewerCamera, KeyGSwitchesTheRendererAndWhileFlyingAddsNoRedraw) {
     EXPECT_FALSE(w.UseOpenGL);
     w.Annotating = 0;
     // Nor while a text box or the presets list has the focus: there the keys edit or choose.
-    for (plat::Control* c : {static_cast<plat::Control*>(w.txtX0.get()), static_cast<plat::Control*>(w.cmbPresets.get())}) {
+    for (plat::Control* c :
+         {static_cast<plat::Control*>(w.txtX0.get()), static_cast<plat::Control*>(w.cmbPresets.get())}) {
         c->SetFocus();
         const double before = Sight(w.View).first;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);

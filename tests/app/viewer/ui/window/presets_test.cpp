@@ -16,11 +16,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "HangBackstop.h"
 #include "platform/text/Numbers.h"
 #include "platform/text/testing/FileSizeLimit.h"
 #include "platform/ui/testing/UserInput.h"
 #include "viewer/ui/frmViewGround.h"
-#include "HangBackstop.h"
 
 using namespace shell;
 namespace fs = std::filesystem;
@@ -143,7 +143,9 @@ TEST_F(ViewerPresets, ArrayTopWithThreeAntennasTakesThePositionAntennaAndFillsIt
 // After an orbit has moved the chosen eye, choosing the preset the list shows brings the eye back.
 TEST_F(ViewerPresets, ChoosingTheShownPresetAgainAfterAnOrbitBringsTheCameraBack) {
     auto& v = OpenedFromMain();
-    const auto click = [](plat::Control& c) { QTest::mouseClick(c.Widget(), Qt::LeftButton, {}, QPoint(6, 6)); };
+    const auto click = [](plat::Control& c) {
+        QTest::mouseClick(c.Widget(), Qt::LeftButton, {}, QPoint(6, 6));
+    };
     plat::testing::PickListItem(*v.cmbPresets, 8); // the target at Pt.C, the eye at Array-Top
     ASSERT_EQ(v.cmbPresets->Text(), "Pt.C");
     click(*v.optTargetEye1);

@@ -7,12 +7,12 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "HangBackstop.h"
 #include "ViewerProfileGrid.h"
 #include "platform/ui/testing/GuiTest.h"
 #include "platform/ui/testing/UserInput.h"
 #include "shell/model/ModelVariables.h"
 #include "viewer/ui/frmViewGround.h"
-#include "HangBackstop.h"
 
 namespace {
 
@@ -41,13 +41,15 @@ protected:
 
 TEST_F(ViewerKeys, ArrowsAndGActOncePerPressAndLeaveTheFocusOnItsButton) {
     auto& w = Shown();
-    for (plat::Control* button : {static_cast<plat::Control*>(w.cmdRefresh.get()), static_cast<plat::Control*>(w.Command1.get())}) {
+    for (plat::Control* button :
+         {static_cast<plat::Control*>(w.cmdRefresh.get()), static_cast<plat::Control*>(w.Command1.get())}) {
         button->SetFocus();
         ASSERT_TRUE(plat::testing::WaitFor([&] { return button->HasFocus(); }));
         for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_G, Qt::Key_G}) {
             const int redraws = w.RedrawCount();
             plat::testing::PressKey(w, key);
-            EXPECT_EQ(w.RedrawCount() - redraws, 1) << button->Name() << " " << QKeySequence(key).toString().toStdString();
+            EXPECT_EQ(w.RedrawCount() - redraws, 1)
+                << button->Name() << " " << QKeySequence(key).toString().toStdString();
             EXPECT_TRUE(button->HasFocus()) << button->Name();
         }
     }
