@@ -10,6 +10,8 @@ packages=(
   # clang builds the fuzzer; its libFuzzer and sanitizer runtimes (compiler-rt) come only as a
   # recommendation, and llvm-symbolizer (package llvm) turns sanitizer reports into file:line stacks.
   clang libclang-rt-dev llvm
+  # The test command checks the sources' committed format with Debian 12's clang-format.
+  clang-format
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev libosmesa6-dev libglu1-mesa-dev
   # The windows' fonts: Liberation for the faces the windows name, DejaVu Sans for the controls'

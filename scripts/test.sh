@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Builds the project (Release, warnings as errors) and runs every test, then the engine's and the
-# program's Qt-free libraries' tests under AddressSanitizer + UndefinedBehaviorSanitizer, a bounded
-# libFuzzer run of the engine's and the program's readers, and the run-state and parallel point-loop
-# tests under ThreadSanitizer. The Release benchmarks print their figures after the tests. Every build
-# checks the standard library's preconditions (_GLIBCXX_ASSERTIONS).
+# Checks the sources' committed format, builds the project (Release, warnings as errors) and runs every
+# test, then the engine's and the program's Qt-free libraries' tests under AddressSanitizer +
+# UndefinedBehaviorSanitizer, a bounded libFuzzer run of the engine's and the program's readers, and
+# the run-state and parallel point-loop tests under ThreadSanitizer. The Release benchmarks print their
+# figures after the tests. Every build checks the standard library's preconditions (_GLIBCXX_ASSERTIONS).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 strict=(-DPELLON_WERROR=ON -DPELLON_ASSERTIONS=ON)
+
+bash scripts/format-check.sh
 
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release "${strict[@]}"
 cmake --build build/release -j "$jobs"
