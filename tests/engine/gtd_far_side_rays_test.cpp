@@ -19,15 +19,6 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kFreq = 332;
 
-Complex gtdField(const RunInputs& in, const Vec3& P) {
-    FieldContext ctx(in);
-    ctx.profile = in.cardProfile;
-    ctx.P = P;
-    Complex E;
-    EXPECT_EQ(GTDFLD(ctx, E, 0), 0);
-    return E;
-}
-
 // The far field at P of a short element along X at S carrying current sign s, as the GTD source gives
 // it (-j 60 pi times the element's 0.1 ft, over lambda * 0.3048), taken along the horizontal axis
 // across the line from the antenna A to P.

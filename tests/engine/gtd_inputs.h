@@ -1,8 +1,12 @@
 #ifndef KELVD_GTD_INPUTS_H
 #define KELVD_GTD_INPUTS_H
 
-// The run inputs of a GTD call over a card profile, one antenna at (0, 0, 14) ft, first-plate factor 1.
+// The run inputs of a GTD call over a card profile, one antenna at (0, 0, 14) ft, first-plate factor 1,
+// and the field such inputs give at a point.
+#include "gtd_model.h"
 #include "run_inputs.h"
+
+#include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
@@ -24,6 +28,16 @@ inline kelvd::RunInputs gtdInputs(const Points& profile, double freq = 330) {
     for (size_t i = 0; i < profile.size(); ++i)
         in.cardProfile.v[i] = {0, profile[i].first, profile[i].second};
     return in;
+}
+
+// The GTD field of the first antenna at P, the test failing where the call does.
+inline kelvd::Complex gtdField(const kelvd::RunInputs& in, const kelvd::Vec3& P) {
+    kelvd::FieldContext ctx(in);
+    ctx.profile = in.cardProfile;
+    ctx.P = P;
+    kelvd::Complex E;
+    EXPECT_EQ(kelvd::GTDFLD(ctx, E, 0), 0);
+    return E;
 }
 
 } // namespace kelvd_test

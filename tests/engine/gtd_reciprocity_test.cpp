@@ -6,7 +6,6 @@
 // there before the diffraction), so a family traced only forward shows at once. The profiles are ones
 // whose rays between two points before the face are all traced: a riser, a sloped step, a wall.
 #include "gtd_inputs.h"
-#include "gtd_model.h"
 
 #include <gtest/gtest.h>
 
@@ -18,15 +17,10 @@ using namespace kelvd_test;
 
 namespace {
 
-Complex gtdField(const Points& profile, const Vec3& antenna, const Vec3& P) {
+Complex fieldOf(const Points& profile, const Vec3& antenna, const Vec3& P) {
     RunInputs in = gtdInputs(profile, 332);
     in.ant[0].pos = antenna;
-    FieldContext ctx(in);
-    ctx.profile = in.cardProfile;
-    ctx.P = P;
-    Complex E;
-    EXPECT_EQ(GTDFLD(ctx, E, 0), 0);
-    return E;
+    return gtdField(in, P);
 }
 
 struct ReciprocityCase {
@@ -45,7 +39,7 @@ const Points kWall{{-500, 0}, {3000, 0}, {3000, 300}, {200000, 300}};
 
 TEST_P(GtdReciprocity, SwappingAntennaAndFieldPointGivesTheSameField) {
     const ReciprocityCase& c = GetParam();
-    const Complex there = gtdField(c.profile, c.A, c.P), back = gtdField(c.profile, c.P, c.A);
+    const Complex there = fieldOf(c.profile, c.A, c.P), back = fieldOf(c.profile, c.P, c.A);
     ASSERT_GT(std::abs(there), 0);
     EXPECT_LT(std::abs(there + back), 1e-9 * std::abs(there)) << there << " against " << -back;
 }

@@ -21,6 +21,15 @@
 
 namespace fs = std::filesystem;
 
+// The main window's question before a save replaces a parameter file.
+inline constexpr char kOverwrite[] = "Parameter File Exists.\rOverwrite? ";
+
+// A key pressed in the theodolite's Z box, from where the main window takes its function keys.
+inline void Press(class frmMain& w, Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w.txtThZ->Editor(), &press);
+}
+
 inline bool WaitWindowLoaded() {
     for (plat::Form* f : plat::LoadedForms()) {
         if (f->Name() == "frmGeneric")

@@ -11,8 +11,6 @@ using namespace shell;
 
 namespace {
 
-constexpr char kOverwrite[] = "Parameter File Exists.\rOverwrite? ";
-
 class DialogFolders : public RunWindow {};
 
 TEST_F(DialogFolders, AFolderTheDialogCannotShowIsSaidAndNothingIsWritten) {

@@ -13,12 +13,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
-
-constexpr char kOverwrite[] = "Parameter File Exists.\rOverwrite? ";
-
-} // namespace
-
 TEST_F(RunWindow, F5RemovesWhatKilledProgramsLeftBesideTheModel) {
     const std::string dead = std::to_string(DeadPid());
     const std::string running = std::to_string(::getppid());

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr char kOverwrite[] = "Parameter File Exists.\rOverwrite? ";
-
 struct Command {
     std::vector<std::string> path;
     Qt::Key shortcut; // Qt::Key_unknown: none

@@ -9,13 +9,6 @@ using namespace shell;
 
 namespace {
 
-constexpr char kOverwrite[] = "Parameter File Exists.\rOverwrite? ";
-
-void Press(class frmMain& w, Qt::Key key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w.txtThZ->Editor(), &press);
-}
-
 // The pixels of a colour on the plot page.
 int Count(const plat::PixelBuffer& page, plat::Colour colour) {
     int n = 0;

@@ -17,13 +17,6 @@ using namespace shell;
 
 namespace {
 
-constexpr char kOverwrite[] = "Parameter File Exists.\rOverwrite? ";
-
-void Press(class frmMain& w, Qt::Key key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w.txtThZ->Editor(), &press);
-}
-
 // A box's text replaced by typing, as a user does.
 void Type(plat::TextBox& box, const char* text) {
     box.Editor()->setFocus();

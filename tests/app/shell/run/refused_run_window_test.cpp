@@ -10,13 +10,7 @@ using namespace shell;
 
 namespace {
 
-constexpr char kOverwrite[] = "Parameter File Exists.\rOverwrite? ";
 constexpr char kOldPlot[] = " 1.00000E+00 2.00000E+00\r\n";
-
-void Press(class frmMain& w, Qt::Key key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w.txtThZ->Editor(), &press);
-}
 
 // A key typed into a box of the window: the window marks the model as not modelled.
 void TypeKey(class frmMain& w) {

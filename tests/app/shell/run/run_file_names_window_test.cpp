@@ -12,8 +12,6 @@ using namespace shell;
 
 namespace {
 
-constexpr char kOverwrite[] = "Parameter File Exists.\rOverwrite? ";
-
 using RunFileNames = RunWindow;
 
 TEST_F(RunFileNames, F5OnAModelPathLongerThanTheEngineOpensSaysSoAndRunsNothing) {

@@ -18,7 +18,6 @@ using namespace shell;
 
 namespace {
 
-constexpr char kOverwrite[] = "Parameter File Exists.\rOverwrite? ";
 constexpr double kDegree = 3.14159265358979323846 / 180;
 
 struct ReportRow {

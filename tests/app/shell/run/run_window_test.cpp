@@ -11,8 +11,6 @@ using namespace shell;
 
 namespace {
 
-constexpr char kOverwrite[] = "Parameter File Exists.\rOverwrite? ";
-
 // The six feed numbers (SBO, CSB, CLR magnitude and phase) of the file's first antenna.
 std::vector<double> FirstAntennaFeeds(const std::string& file) {
     const std::size_t card = file.find("'SECTION'\t3");

@@ -11,8 +11,6 @@ using namespace shell;
 
 namespace {
 
-constexpr char kOverwrite[] = "Parameter File Exists.\rOverwrite? ";
-
 class SettingsNames : public RunWindow {
 protected:
     // The program ended and started again in the scratch folder.
