@@ -3,30 +3,13 @@
 // The profile rules over a real grid model, with an in-memory floating editor, a memory clipboard
 // and the window's focus and cell place recorded.
 
+#include "FakeCellEditor.h"
 #include "editors/ground/GroundProfileGrid.h"
 #include "shell/model/ParamFile.h"
 
 #include <initializer_list>
 #include <string>
 #include <vector>
-
-class FakeEditor : public editors::GroundCellEditor {
-public:
-    bool Visible() const override { return visible; }
-    void SetVisible(bool v) override { visible = v; }
-    std::string Text() const override { return text; }
-    void SetText(const std::string& t) override { text = t; }
-    void SelectAll() override { allSelected = true; }
-    void CaretToEnd() override { allSelected = false; }
-    void Move(int l, int t, int w, int h) override { place = {l, t, w, h}; }
-    void SetFocus() override { focused = true; }
-
-    bool visible = false;
-    std::string text;
-    bool allSelected = false;
-    bool focused = false;
-    editors::CellPlace place;
-};
 
 // Fills data rows from row `first`: each entry is the texts of columns 1 to 4.
 inline void Fill(plat::GridModel& g, std::initializer_list<std::vector<std::string>> rows, int first = 1) {

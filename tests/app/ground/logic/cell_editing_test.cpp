@@ -3,6 +3,7 @@
 // leaves) and the node grid's (two decimals, the "U" suffix, four arrows selecting their cell,
 // writes the cell the box was opened on, counts its changes).
 
+#include "../../editors/ground/FakeCellEditor.h"
 #include "editors/ground/CellEditing.h"
 #include "editors/ground/GroundProfileGrid.h"
 #include "ground/logic/GroundCellRules.h"
@@ -18,23 +19,6 @@ constexpr int kEnter = 13;
 constexpr int kLeft = 37;
 constexpr int kUp = 38;
 constexpr int kDown = 40;
-
-class FakeEditor : public editors::GroundCellEditor {
-public:
-    bool Visible() const override { return visible; }
-    void SetVisible(bool v) override { visible = v; }
-    std::string Text() const override { return text; }
-    void SetText(const std::string& t) override { text = t; }
-    void SelectAll() override { allSelected = true; }
-    void CaretToEnd() override { allSelected = false; }
-    void Move(int l, int t, int w, int h) override { place = {l, t, w, h}; }
-    void SetFocus() override {}
-
-    bool visible = false;
-    std::string text;
-    bool allSelected = false;
-    editors::CellPlace place;
-};
 
 enum class Rules { Profile, Nodes };
 

@@ -1,5 +1,6 @@
 // The ground editor's floating cell box and clipboard keys over the grid model.
 
+#include "../../editors/ground/FakeCellEditor.h"
 #include "ground/logic/GroundCellRules.h"
 #include "ground/logic/GroundGrid.h"
 
@@ -8,22 +9,6 @@
 using namespace ground;
 
 namespace {
-
-class FakeEditor : public editors::GroundCellEditor {
-public:
-    bool Visible() const override { return visible; }
-    void SetVisible(bool v) override { visible = v; }
-    std::string Text() const override { return text; }
-    void SetText(const std::string& t) override { text = t; }
-    void SelectAll() override {}
-    void CaretToEnd() override {}
-    void Move(int l, int t, int w, int h) override { place = {l, t, w, h}; }
-    void SetFocus() override {}
-
-    bool visible = false;
-    std::string text;
-    editors::CellPlace place;
-};
 
 struct Fixture {
     Fixture() { SetupGroundGrid(grid, 2, 2); }
