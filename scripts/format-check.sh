@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Fails when a committed C++ source differs from what .clang-format makes of it, naming each such file
-# and the lines clang-format would change. Only the files git tracks are checked.
+# Fails when a C or C++ source of the project differs from what .clang-format makes of it, naming each
+# such file and the lines clang-format would change.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-git ls-files -z -- '*.c' '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+find app engine tests -type f \( -name '*.c' -o -name '*.cpp' -o -name '*.h' \) -print0 | sort -z |
+  xargs -0 clang-format --dry-run --Werror
