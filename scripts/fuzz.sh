@@ -59,7 +59,12 @@ for line in "${fuzzers[@]}"; do
   read -r name _ <<<"$line"
   names+=("$name")
 done
-cmake --build "$build" -j "$(nproc)" --target "${names[@]}" >/dev/null
+# The build's own output is kept in a log and shown only when the build fails.
+if ! cmake --build "$build" -j "$(nproc)" --target "${names[@]}" >"$out/build.log" 2>&1; then
+  tail -n 40 "$out/build.log" >&2
+  echo "fuzz: the fuzzing targets did not build (log: $out/build.log)" >&2
+  exit 1
+fi
 # Each line: the target's name, its dictionary (or -) and its seed folders.
 for line in "${fuzzers[@]}"; do
   read -r -a fields <<<"$line"

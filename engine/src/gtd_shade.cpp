@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 
 namespace kelvd {
 
@@ -109,10 +108,16 @@ Complex legShade(const GtdCall& g, const Vec3& X, const Vec3& P, int fromEdge, i
     const auto endOf = [](int plate, int e) { return plate >= 0 && (e == plate || e == plate + 1); };
     // Only an edge the leg passes over or under, strictly between its ends: over a profile that runs
     // forward along Y, the edges from the first beyond the nearer end to the last before the farther.
-    const auto edges = std::views::iota(1, g.T.NPLATE + 1);
     const auto firstNotBefore = [&](auto before) {
-        return *std::ranges::partition_point(edges,
-                                             [&](int e) { return e < g.T.NPLATE && before(g.edgeA(e).y); });
+        int lo = 1, hi = g.T.NPLATE;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (before(g.edgeA(mid).y))
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
     };
     const double yNear = std::min(X.y, P.y), yFar = std::max(X.y, P.y);
     const int first = firstNotBefore([&](double y) { return y <= yNear; });
