@@ -68,15 +68,18 @@ constexpr const char* kNoAnalysisCaption = "No analysis for this plot";
 
 } // namespace
 
-void frmResults::ShowNoAnalysis() {
+void frmResults::ClearValues(const char* caption) {
     for (plat::Label* l : values_)
         l->SetCaption("");
-    fraResults->SetCaption(kNoAnalysisCaption);
+    fraResults->SetCaption(caption);
+}
+
+void frmResults::ShowNoAnalysis() {
+    ClearValues(kNoAnalysisCaption);
 }
 
 void frmResults::ShowLevelRun(const plot::LevelRunLabels& l) {
-    ShowNoAnalysis();
-    fraResults->SetCaption(kResultsCaption);
+    ClearValues(kResultsCaption);
     lblAngle->SetCaption(l.lblAngle);
     lblWidth->SetCaption(l.lblWidth);
     lblSymmetry->SetCaption(l.lblSymmetry);
@@ -84,8 +87,7 @@ void frmResults::ShowLevelRun(const plot::LevelRunLabels& l) {
 }
 
 void frmResults::ShowResults(const plot::ResultsLabels& l) {
-    ShowNoAnalysis();
-    fraResults->SetCaption(kResultsCaption);
+    ClearValues(kResultsCaption);
     lblAngle->SetCaption(l.lblAngle);
     lblAveAng->SetCaption(l.lblAveAng);
     lblBFSL->SetCaption(l.lblBFSL);

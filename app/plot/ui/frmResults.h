@@ -29,6 +29,9 @@ public:
     plat::ControlArray<plat::Label> lblCaption{*this, "lblCaption"};
 
 private:
+    // Blanks every value label under the frame's caption, before a plot's own figures (if any) go in.
+    void ClearValues(const char* caption);
+
     std::vector<plat::Label*> values_; // every value label, in the rows' order
 };
 
