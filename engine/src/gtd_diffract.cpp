@@ -169,7 +169,9 @@ FieldPair RAYDIF(GtdCall& g) {
             V2DIF(g, g.A, g.P, Ea, Eb, g.edgeA(m), g.edgeB(m), D1, D2, beta0);
             if (k >= 2 && g.seen(k) != 1 && g.blocked(g.A, D1, 0, k - 2))
                 continue;
-            if ((m - k == 2) ? RRSHAD(g, D1, D2, k, m - 1) : g.blocked(D1, D2, k + 1, m - 2))
+            if (g.monotonic    ? edgeToEdgeBlocked(g, k, m)
+                : (m - k == 2) ? RRSHAD(g, D1, D2, k, m - 1)
+                               : g.blocked(D1, D2, k + 1, m - 2))
                 continue;
             // DD: diffracted at edges k and m.
             const Complex shade =

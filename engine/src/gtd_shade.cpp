@@ -149,6 +149,19 @@ Complex legShade(const GtdCall& g, const Vec3& X, const Vec3& P, int fromEdge, i
     return t;
 }
 
+bool edgeToEdgeBlocked(const GtdCall& g, int k, int m) {
+    const Vec3 &U = g.edgeA(k), &V = g.edgeA(m);
+    const double dy = V.y - U.y, dz = V.z - U.z, size = std::fabs(dy) + std::fabs(dz);
+    for (int e = k + 1; e < m; ++e) {
+        const Vec3& E = g.edgeA(e);
+        const double ey = E.y - U.y, ez = E.z - U.z;
+        // The cross product's own rounding is some units of the last place of its size.
+        if (dy * ez - dz * ey > 1e-9 * size * (std::fabs(ey) + std::fabs(ez)))
+            return true;
+    }
+    return false;
+}
+
 bool reflectionSurelyShaded(const GtdCall& g, const Vec3& Sline, const Vec3& Ti, double dxMost, int plate) {
     const Vec3 &V0 = g.edgeA(plate), &V1 = g.edgeA(plate + 1);
     const double dy = Ti.y - Sline.y, dz = Ti.z - Sline.z, wy = V1.y - V0.y, wz = V1.z - V0.z;

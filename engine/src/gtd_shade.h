@@ -30,6 +30,13 @@ Complex legToField(GtdCall& g, const Vec3& X, int fromEdge, int fromPlate, int c
 Complex legShade(const GtdCall& g, const Vec3& X, const Vec3& P, int fromEdge, int fromPlate, int toPlate,
                  int coverFrom);
 
+// Whether the profile shadows the leg between two diffractions, from edge k to edge m > k + 1, over a
+// profile that runs forward along Y: whether a profile point between stands above the line between the
+// edges in Y-Z, one on the line (the lips of ditches cut in level ground) not counting. The leg's place
+// in Y-Z is that of the edges whatever the field point, so the verdict is the same all along a flight,
+// and no rounding of the points found on the edges can turn it.
+bool edgeToEdgeBlocked(const GtdCall& g, int k, int m);
+
 // The reflection of the ray from S towards Ti (the image, in the plate, of the point it goes on to) at
 // the plate's plane: Q is the point on the plane, and the result the factor the ray takes for the plate's
 // ends, or 0 where there is no reflection. Where the reflection point leaves the plate over an end edge
