@@ -57,8 +57,8 @@ FieldPair RAYDIF(GtdCall& g) {
         }
 
         if (Traced(g.flag, RayFamily::kDR) && g.seen(k) != -1 &&
-            (k < 2 || g.seen(k) == 1 || !g.blocked(g.A, Ea, 0, k - 2)))
-            sum += RAYDRBACK(g, k, g.A, g.pt2, g.pt1);
+            (g.monotonic || k < 2 || g.seen(k) == 1 || !g.blocked(g.A, Ea, 0, k - 2)))
+            sum += RAYDRBACK(g, k, g.A, g.pt2, g.pt1, g.monotonic);
         for (int j = k + 1; j < NPLATE && g.seen(k) != -1; ++j) {
             // DR: diffracted at edge k, reflected at plate j.
             const Vec3& Pj = g.fieldImage[static_cast<size_t>(j)];
@@ -244,7 +244,7 @@ FieldPair RAYDIF(GtdCall& g) {
     return sum;
 }
 
-FieldPair RAYDRBACK(GtdCall& g, int k, const Vec3& S, const Vec3& s1, const Vec3& s2) {
+FieldPair RAYDRBACK(GtdCall& g, int k, const Vec3& S, const Vec3& s1, const Vec3& s2, bool shadeIncidence) {
     FieldPair sum;
     const Vec3 &Ea = g.edgeA(k), &Eb = g.edgeB(k);
     for (int j = 0; j + 2 <= k; ++j) {
@@ -265,7 +265,9 @@ FieldPair RAYDRBACK(GtdCall& g, int k, const Vec3& S, const Vec3& s1, const Vec3
                                          : Complex(legBlocked(g, Q, D, j, k - 1) ? 0 : 1);
         if (back == Complex(0))
             continue;
-        const Complex shade = back * legToField(g, Q, -1, j, kNoCover);
+        const Complex incidence = shadeIncidence ? legShade(g, S, D, -1, -1, k - 1, kNoCover) : Complex(1);
+        const Complex shade =
+            incidence == Complex(0) ? 0 : incidence * back * legToField(g, Q, -1, j, kNoCover);
         if (shade == Complex(0))
             continue;
         RAYDIR(D, Pj, u, dist, th, ph);

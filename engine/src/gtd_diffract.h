@@ -12,8 +12,10 @@ FieldPair RAYDIF(GtdCall& g);
 // the order the diffraction takes them), then reflected back at a plate before the edge's own face, such
 // as the ground in front of a riser whose top diffracts towards the array. No traced family takes over
 // where the reflection point leaves the plate or where the last leg passes an edge, so the plate's ends
-// and those edges shade the ray. The caller has found the leg from S to the edge open.
-FieldPair RAYDRBACK(GtdCall& g, int k, const Vec3& S, const Vec3& s1, const Vec3& s2);
+// and those edges shade the ray. With shadeIncidence (S the antenna itself, over a profile that runs
+// forward along Y) the edges before shade the leg from S to the edge as well, for the same reason (a
+// diffraction there first is not traced); without it the caller has found that leg open.
+FieldPair RAYDRBACK(GtdCall& g, int k, const Vec3& S, const Vec3& s1, const Vec3& s2, bool shadeIncidence);
 
 // Diffracted at edge k, reflected at plate j and at a later plate.
 FieldPair RAYDRR(GtdCall& g, int k, int j);
