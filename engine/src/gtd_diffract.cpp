@@ -213,9 +213,13 @@ FieldPair RAYDIF(GtdCall& g) {
                 const Complex atF = reflectionShade(g, D2, Pf, f, Q, kNoCover, kNoCover, false);
                 if (atF == Complex(0))
                     continue;
-                if (f - m > 1 && g.blocked(D2, Q, m + 1, f - 1))
+                // No traced family takes over where an edge between shadows the leg to plate f either.
+                Complex toF = 1;
+                if (g.monotonic)
+                    toF = legShade(g, D2, Q, m, -1, f, kNoCover);
+                else if (f - m > 1 && g.blocked(D2, Q, m + 1, f - 1))
                     continue;
-                const Complex shadeF = legToField(g, Q, -1, f, kNoCover);
+                const Complex shadeF = toF == Complex(0) ? 0 : toF * legToField(g, Q, -1, f, kNoCover);
                 if (shadeF == Complex(0))
                     continue;
                 const ChainTransitions L = chainTransitions(g, g.A, D1, D2, k, D1, D2, Pf, m, beta0);
