@@ -132,23 +132,12 @@ FieldPair RAYRFL(GtdCall& g) {
                 Appendf(g.sink, "  RP%20.10f%20.10f%20.10f%10d\n", Q1.x, Q1.y, Q1.z, i + 1);
             if (!refpntHit(L, verdict) || !g.inFront(g.P, j) || !g.inFront(Q2, i) || !g.inFront(Q1, j))
                 continue;
-            // Sent back to an earlier plate, no traced family takes over where an edge shadows the legs
-            // to and between the reflections (a diffraction there, then the two reflections): the edges
-            // shade the ray, as they shade its last leg.
-            const bool soft = j < i && g.monotonic;
-            Complex legs = 1;
-            if (i > 0) {
-                if (soft)
-                    legs = legShade(g, g.A, Q1, -1, -1, i, kNoCover);
-                else if (g.blocked(Q1, g.A, 0, i - 1))
-                    continue;
-            }
-            const int lo = std::min(i, j), hi = std::max(i, j);
-            if (hi - lo == 1 ? RRSHAD(g, Q2, Q1, lo, hi) : !soft && g.blocked(Q1, Q2, lo + 1, hi - 1))
+            if (i > 0 && g.blocked(Q1, g.A, 0, i - 1))
                 continue;
-            if (soft && hi - lo > 1)
-                legs *= legShade(g, Q1, Q2, -1, i, j, kNoCover);
-            if (legs == Complex(0) || !Traced(g.flag, RayFamily::kRR))
+            const int lo = std::min(i, j), hi = std::max(i, j);
+            const bool shadow =
+                (hi - lo == 1) ? RRSHAD(g, Q2, Q1, lo, hi) : g.blocked(Q1, Q2, lo + 1, hi - 1);
+            if (shadow || !Traced(g.flag, RayFamily::kRR))
                 continue;
             const Complex shade =
                 legToField(g, Q2, -1, j, j > i && Traced(g.flag, RayFamily::kRRD) ? j + 2 : kNoCover);
@@ -156,7 +145,7 @@ FieldPair RAYRFL(GtdCall& g) {
                 continue;
             RAYDIR(Aij, g.P, u, dist, th, ph);
             FieldPair E = SRCFLD(g, p1ij, p2ij, th, ph, dist);
-            E *= shade * atJ * legs;
+            E *= shade * atJ;
             sum += g.rx.received(E, th, ph);
             if (trace) {
                 Appendf(g.sink, "  REFLECTED FROM PLATE%4d  TO PLATE%4d  FIELD IS\n", i + 1, j + 1);
