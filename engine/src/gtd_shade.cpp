@@ -150,13 +150,12 @@ Complex legShade(const GtdCall& g, const Vec3& X, const Vec3& P, int fromEdge, i
 }
 
 bool edgeToEdgeBlocked(const GtdCall& g, int k, int m) {
-    const Vec3 &U = g.edgeA(k), &V = g.edgeA(m);
-    const double dy = V.y - U.y, dz = V.z - U.z, size = std::fabs(dy) + std::fabs(dz);
+    const Vec3& U = g.edgeA(k);
+    const Leg leg(U, g.edgeA(m));
     for (int e = k + 1; e < m; ++e) {
         const Vec3& E = g.edgeA(e);
-        const double ey = E.y - U.y, ez = E.z - U.z;
-        // The cross product's own rounding is some units of the last place of its size.
-        if (dy * ez - dz * ey > 1e-9 * size * (std::fabs(ey) + std::fabs(ez)))
+        // A point on the line counts as on it up to the rounding of its height.
+        if (across(leg, U, E).h > 1e-9 * (std::fabs(E.y - U.y) + std::fabs(E.z - U.z)))
             return true;
     }
     return false;
