@@ -210,7 +210,14 @@ FieldPair RAYDIF(GtdCall& g) {
                     continue;
                 Vec3 Q;
                 V2DIF(g, g.A, Pf, Ea, Eb, g.edgeA(m), g.edgeB(m), D1, D2, beta0);
-                const Complex atF = reflectionShade(g, D2, Pf, f, Q, kNoCover, kNoCover, false);
+                // Past a concave corner between plate f and the plate edge m stands on, the ray would meet
+                // that plate first: a reflection at edge m itself, which m's coefficient (its face's
+                // reflection boundary) already stands for. The corner switches the ray off there, as it
+                // does the ray diffracted at the first edge and reflected at f, so that the two still make
+                // up for each other where the second edge lies on the line between (lips cut in level
+                // ground, a face beyond them).
+                const int corner = f == m + 1 && !g.convexEdge[static_cast<size_t>(f)] ? f : kNoCover;
+                const Complex atF = reflectionShade(g, D2, Pf, f, Q, corner, corner, false);
                 if (atF == Complex(0))
                     continue;
                 // No traced family takes over where an edge between shadows the leg to plate f either.
