@@ -40,12 +40,12 @@ bool edgeToEdgeBlocked(const GtdCall& g, int k, int m);
 // The reflection of the ray from S towards Ti (the image, in the plate, of the point it goes on to) at
 // the plate's plane: Q is the point on the plane, and the result the factor the ray takes for the plate's
 // ends, or 0 where there is no reflection. Where the reflection point leaves the plate over an end edge
-// from coverFrom to coverTo, the same family with a diffraction at that edge in place of the reflection
-// takes over (its reflection boundary), and the ray is switched off there. At any other end, where no
-// traced family takes over, it takes the knife-edge factor of that end over the path unfolded through
-// the plate: one half with Q on the end, nothing far beyond it. With concaveEndsHard, a concave end
-// switches the ray off as a covered one does: past it the ray meets the next plate, whose reflection
-// takes over (exactly so at a right-angled corner, as image theory has it).
+// from coverFrom to coverTo, the ray is switched off there, as another traced ray makes up for it (mostly
+// the same family with a diffraction at that edge in place of the reflection: its reflection boundary).
+// At any other end, where no traced family takes over, it takes the knife-edge factor of that end over
+// the path unfolded through the plate: one half with Q on the end, nothing far beyond it. With
+// concaveEndsHard, a concave end switches the ray off as a covered one does: past it the ray meets the
+// next plate, whose reflection takes over (exactly so at a right-angled corner, as image theory has it).
 Complex reflectionShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int plate, Vec3& Q, int coverFrom,
                         int coverTo, bool concaveEndsHard);
 
