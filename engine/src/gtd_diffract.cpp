@@ -198,8 +198,6 @@ FieldPair RAYDIF(GtdCall& g) {
             // DDR: diffracted at edges k and m, reflected at plate f.
             for (int f = m + 1; f < NPLATE && g.seen(k) != -1; ++f) {
                 const Vec3& Pf = g.fieldImage[static_cast<size_t>(f)];
-                if (!g.fieldImageBelow[static_cast<size_t>(f)])
-                    continue;
                 // D2 lies on edge m, between the antenna's X and the image's, and the side of plate f does
                 // not depend on X. No traced family takes over where the reflection point leaves plate f:
                 // its ends shade the ray, and where they shade it wholly from every point of the edge
@@ -262,8 +260,7 @@ FieldPair RAYDRBACK(GtdCall& g, int k, const Vec3& S, const Vec3& s1, const Vec3
         const Vec3& Pj = g.fieldImage[static_cast<size_t>(j)];
         // D lies on the edge between S's X and the image's, and its side of plate j does not depend
         // on X: where the plate's ends shade the ray wholly from every point between, no search.
-        if (!g.fieldImageBelow[static_cast<size_t>(j)] || !g.edgeOver(k, j) ||
-            reflectionSurelyShaded(g, Ea, Pj, std::fabs(Pj.x - S.x), j))
+        if (!g.edgeOver(k, j) || reflectionSurelyShaded(g, Ea, Pj, std::fabs(Pj.x - S.x), j))
             continue;
         Vec3 D, Q, u;
         double beta0 = 0, dist = 0, th = 0, ph = 0;

@@ -130,7 +130,10 @@ FieldPair RAYRFL(GtdCall& g) {
             REFPNT(Q2, g.T, L, 1, Q1, unitFromTo(Q2, Ai), verdict, g.P);
             if (trace1 && L == 0)
                 Appendf(g.sink, "  RP%20.10f%20.10f%20.10f%10d\n", Q1.x, Q1.y, Q1.z, i + 1);
-            if (!refpntHit(L, verdict) || !g.inFront(g.P, j) || !g.inFront(Q2, i) || !g.inFront(Q1, j))
+            // Back to an earlier plate, the field point's side of it is reflectionShade's to tell (an end's
+            // transition carries on behind its plane).
+            if (!refpntHit(L, verdict) || (j > i && !g.inFront(g.P, j)) || !g.inFront(Q2, i) ||
+                !g.inFront(Q1, j))
                 continue;
             if (i > 0 && g.blocked(Q1, g.A, 0, i - 1))
                 continue;

@@ -84,7 +84,9 @@ bool beyond(double nu2, double end) {
 // is than the straight leg, r1 + r2 - |leg| in Y-Z taken without cancellation, then with the run along X.
 double fresnelParameter(const Leg& leg, const Across& c, bool shadowed) {
     const double r1 = std::sqrt(c.a * c.a + c.h * c.h), r2 = std::sqrt(c.b * c.b + c.h * c.h);
-    const double over = c.h * c.h / (r1 + c.a) + c.h * c.h / (r2 + c.b);
+    // r - a for each part, also where the edge's foot lies beyond an end of the leg (a or b below 0).
+    const auto part = [&](double r, double a) { return a > 0 ? c.h * c.h / (r + a) : r - a; };
+    const double over = part(r1, c.a) + part(r2, c.b);
     const double delta =
         over * (r1 + r2 + leg.dyz) / (std::sqrt(leg.dx * leg.dx + (r1 + r2) * (r1 + r2)) + leg.span);
     return (shadowed ? 2 : -2) * std::sqrt(delta);
@@ -161,43 +163,56 @@ bool edgeToEdgeBlocked(const GtdCall& g, int k, int m) {
     return false;
 }
 
+namespace {
+// Where the unfolded path of a reflection off the plate (from S to Ti) stands against the plate's ends:
+// each end's place across it; whether the reflection point is beyond that end (the plate's front lying to
+// the left of its run, the reflection point is past its last end where that end lies to the right of the
+// path, and before its first where that one lies to the left); and whether there is no reflection at all
+// (Ti in front of the plate, the point it stands for behind it, and no end beyond). The first plate goes
+// on behind the profile's first point: it has no end there.
+struct PlateEnds {
+    Across end[2];
+    bool beyond[2];
+    bool none;
+};
+PlateEnds plateEnds(const GtdCall& g, const Leg& leg, const Vec3& S, const Vec3& Ti, int plate) {
+    PlateEnds p{{across(leg, S, g.edgeA(plate)), across(leg, S, g.edgeA(plate + 1))}, {}, false};
+    p.beyond[0] = plate > 0 && p.end[0].h > 0;
+    p.beyond[1] = p.end[1].h < 0;
+    const bool behind = dot(Ti - g.edgeA(plate), g.normal(plate)) < 0;
+    p.none = behind && !p.beyond[0] && !p.beyond[1];
+    return p;
+}
+} // namespace
+
 bool reflectionSurelyShaded(const GtdCall& g, const Vec3& Sline, const Vec3& Ti, double dxMost, int plate) {
-    const Vec3 &V0 = g.edgeA(plate), &V1 = g.edgeA(plate + 1);
-    const double dy = Ti.y - Sline.y, dz = Ti.z - Sline.z, wy = V1.y - V0.y, wz = V1.z - V0.z;
-    const double den = wy * dz - wz * dy;
-    if (den == 0)
-        return true;
-    // Where the line crosses the plate's line, 0 at its first end and 1 at its last.
-    const double along = ((Sline.y - V0.y) * dz - (Sline.z - V0.z) * dy) / den;
-    if (!(along < 0 || along > 1) || (plate == 0 && along < 0))
-        return false;
     // The run along X only shortens the detour: the longest run gives the smallest Fresnel parameter.
     const Leg leg(Sline, Ti, dxMost);
-    const Across c = across(leg, Sline, along < 0 ? V0 : V1);
-    return !c.between() || beyond(nuSquaredAbout(leg, c), kShadowNone);
+    if (!(leg.dyz > 0))
+        return true;
+    const PlateEnds p = plateEnds(g, leg, Sline, Ti, plate);
+    if (p.none)
+        return true;
+    for (int e = 0; e < 2; ++e)
+        if (p.beyond[e] && (p.end[e].between() ? beyond(nuSquaredAbout(leg, p.end[e]), kShadowNone)
+                                               : fresnelParameter(leg, p.end[e], true) >= kShadowNone))
+            return true;
+    return false;
 }
 
 Complex reflectionShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int plate, Vec3& Q, int coverFrom,
                         int coverTo, bool concaveEndsHard) {
-    Vec3 s = Ti - S;
-    const double len = length(s);
-    if (!(len > 0))
-        return 0;
-    s = (1.0 / len) * s;
-    int parallel = 1;
-    PLNINT(g.T.DRV[static_cast<size_t>(2 * plate + 3)], g.normal(plate), S, s, Q, parallel);
-    if (parallel)
-        return 0;
     const Leg leg(S, Ti);
-    // Where Q lies along the plate, 0 at its first end and 1 at its last (the ends' Y-Z positions).
-    const Vec3 &V0 = g.edgeA(plate), &V1 = g.edgeA(plate + 1);
-    const double wy = V1.y - V0.y, wz = V1.z - V0.z;
-    const double along = ((Q.y - V0.y) * wy + (Q.z - V0.z) * wz) / (wy * wy + wz * wz);
+    if (!(leg.dyz > 0))
+        return 0;
+    const PlateEnds p = plateEnds(g, leg, S, Ti, plate);
+    if (p.none)
+        return 0;
     Complex t = 1;
-    // The first plate goes on behind the profile's first point: it has no end there.
+    int through = -1;
     for (int end = plate == 0 ? 1 : 0; end < 2; ++end) {
-        const bool outside = end == 0 ? along < 0 : along > 1;
         const int edge = plate + end;
+        const bool outside = p.beyond[end];
         const bool hard =
             edge < g.T.NPLATE && ((edge >= coverFrom && edge <= coverTo) ||
                                   (concaveEndsHard && !g.convexEdge[static_cast<size_t>(edge)]));
@@ -206,9 +221,11 @@ Complex reflectionShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int pla
                 return 0;
             continue;
         }
-        const Across c = across(leg, S, end == 0 ? V0 : V1);
-        // An end beside the path rather than across it, or far from it: Q is far from that end.
-        if (!c.between() || beyond(nuSquaredAbout(leg, c), outside ? kShadowNone : kLitNone)) {
+        const Across& c = p.end[end];
+        // An end far across the path: the reflection point is far from that end. An end beside the path
+        // rather than across it (the point it goes on to behind the plane, near the end) still has its
+        // detour.
+        if (c.between() && beyond(nuSquaredAbout(leg, c), outside ? kShadowNone : kLitNone)) {
             if (outside)
                 return 0;
             continue;
@@ -216,8 +233,20 @@ Complex reflectionShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int pla
         t *= edgeShade(fresnelParameter(leg, c, outside));
         if (t == Complex(0))
             return 0;
+        if (outside)
+            through = end;
     }
-    return t;
+    if (through >= 0) {
+        // Beyond an end the field is that end's transition: its legs run through the end.
+        const Vec3& V = g.edgeA(plate + through);
+        Q = {S.x + (Ti.x - S.x) * (p.end[through].a / leg.dyz), V.y, V.z};
+        return t;
+    }
+    Vec3 s = Ti - S;
+    s = (1.0 / length(s)) * s;
+    int parallel = 1;
+    PLNINT(g.T.DRV[static_cast<size_t>(2 * plate + 3)], g.normal(plate), S, s, Q, parallel);
+    return parallel ? 0 : t;
 }
 
 } // namespace kelvd

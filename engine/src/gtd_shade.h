@@ -38,14 +38,22 @@ Complex legShade(const GtdCall& g, const Vec3& X, const Vec3& P, int fromEdge, i
 bool edgeToEdgeBlocked(const GtdCall& g, int k, int m);
 
 // The reflection of the ray from S towards Ti (the image, in the plate, of the point it goes on to) at
-// the plate's plane: Q is the point on the plane, and the result the factor the ray takes for the plate's
-// ends, or 0 where there is no reflection. Where the reflection point leaves the plate over an end edge
-// from coverFrom to coverTo, the ray is switched off there, as another traced ray makes up for it (mostly
-// the same family with a diffraction at that edge in place of the reflection: its reflection boundary).
-// At any other end, where no traced family takes over, it takes the knife-edge factor of that end over
-// the path unfolded through the plate: one half with Q on the end, nothing far beyond it. With
-// concaveEndsHard, a concave end switches the ray off as a covered one does: past it the ray meets the
-// next plate, whose reflection takes over (exactly so at a right-angled corner, as image theory has it).
+// the plate's plane: the result is the factor the ray takes for the plate's ends, or 0 where there is no
+// reflection, and Q the point its legs run through. Where the reflection point leaves the plate over an
+// end edge from coverFrom to coverTo, the ray is switched off there, as another traced ray makes up for
+// it (mostly the same family with a diffraction at that edge in place of the reflection: its reflection
+// boundary). At any other end, where no traced family takes over, it takes the knife-edge factor of that
+// end over the path unfolded through the plate: one half with the reflection point on the end, nothing
+// far beyond it. With concaveEndsHard, a concave end switches the ray off as a covered one does: past it
+// the ray meets the next plate, whose reflection takes over (exactly so at a right-angled corner, as image
+// theory has it).
+//
+// Q is the reflection point on the plate, or where the ray is beyond an end, the point of that end its
+// transition comes through. Whether it is beyond an end is told by the side of the unfolded path the end
+// lies on, as the uniform theory tells the side of the end's reflection boundary the point it goes on to
+// lies on: so the transition carries on where that point passes behind the plate's plane beyond the end
+// (the plane of a slope, beyond its top), and fades there as its detour grows. Behind the plane with no
+// end beyond, the path's line meets the plate past the image: no reflection.
 Complex reflectionShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int plate, Vec3& Q, int coverFrom,
                         int coverTo, bool concaveEndsHard);
 
