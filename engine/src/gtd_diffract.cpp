@@ -106,8 +106,10 @@ FieldPair RAYDIF(GtdCall& g) {
             }
             if (NPLATE <= 4)
                 continue;
-            if (Traced(g.flag, RayFamily::kDRR))
+            if (Traced(g.flag, RayFamily::kDRR)) {
                 sum += RAYDRR(g, k, j);
+                sum += RAYDRDR(g, k, j);
+            }
             if (!Traced(g.flag, RayFamily::kDRD) || j + 2 >= NPLATE)
                 continue;
             // DRD: diffracted at edge k, reflected at plate j, diffracted at edge m.
@@ -337,6 +339,69 @@ FieldPair RAYDRR(GtdCall& g, int k, int j) {
             Appendf(g.sink, "  DIFFRACTED OFF EDGE%4d  TO PLATE%4d  REFLECTED FROM PLATE%4d\n", 2 * k + 2,
                     j + 1, r + 1);
             PRTFLD(g.sink, E);
+        }
+    }
+    return sum;
+}
+
+FieldPair RAYDRDR(GtdCall& g, int k, int j) {
+    FieldPair sum;
+    const int NPLATE = g.T.NPLATE;
+    const Vec3 &Ea = g.edgeA(k), &Eb = g.edgeB(k);
+    const size_t ji = static_cast<size_t>(j);
+    for (int m = j + 2; m + 1 < NPLATE && g.seen(k) >= 0; ++m) {
+        if (!g.edgeOver(m, j))
+            continue;
+        // As in DRD, the path is unfolded in plate j: edge m's image there, and the image of the field
+        // point's image in plate r.
+        const Vec3 Fa = g.image(g.edgeA(m), j), Fb = g.image(g.edgeB(m), j);
+        for (int r = m + 1; r < NPLATE; ++r) {
+            const size_t ri = static_cast<size_t>(r);
+            if (!g.fieldImageBelow[ri] || !g.fieldImage2Below[ri][ji] || !g.edgeOver(m, r))
+                continue;
+            const Vec3 &Pr = g.fieldImage[ri], &Prj = g.fieldImage2[ri][ji];
+            if (doublyDiffractedLegSurelyMisses(g, g.A, Prj, Ea, Eb, Fa, Fb, j))
+                continue;
+            Vec3 D1, D2i, Q, Qr, u;
+            double beta0 = 0, dist = 0, th = 0, ph = 0;
+            V2DIF(g, g.A, Prj, Ea, Eb, Fa, Fb, D1, D2i, beta0);
+            if (!g.hitAlong(D1, unitFromTo(D1, D2i), j, Q) || !g.inFront(D1, j))
+                continue;
+            const Vec3 D2 = g.image(D2i, j);
+            if (!g.hitAlong(D2, unitFromTo(D2, Pr), r, Qr))
+                continue;
+            if ((j - k != 1 && g.blocked(D1, Q, k + 1, j - 1)) ||
+                (m - 1 - j != 1 && g.blocked(Q, D2, j + 1, m - 2)) || legBlocked(g, D2, Qr, m, r))
+                continue;
+            const Complex shade = legToField(g, Qr, -1, r, kNoCover);
+            if (shade == Complex(0))
+                continue;
+            if (k >= 2 && g.seen(k) != 1 && g.blocked(g.A, D1, 0, k - 2))
+                continue;
+            const Vec3 D1j = g.image(D1, j);
+            const ChainTransitions L = chainTransitions(g, g.A, D1, D2i, k, D1j, D2, Pr, m, beta0);
+            RAYDIR(D1, Q, u, dist, th, ph);
+            FieldPair E;
+            int word = diffld::kPlain;
+            // Reflected twice, the antenna's ends keep their order.
+            DIFFLD(g, D2i, {}, g.A, Ea, Eb, g.pt1, g.pt2, wedge(g, k), th, ph, E, D1, beta0, word, k,
+                   L.firstStep());
+            if (word != diffld::kDone)
+                continue;
+            double thR = 0, phR = 0;
+            RAYDIR(D1j, D2, u, dist, thR, phR);
+            E = mirroredPair(E, th, ph, g.normal(j), thR, phR);
+            if (!secondDiffraction(g, Pr, g.image(g.A, j), D1j, D2, m, beta0, L.secondStep(), E, th, ph))
+                continue;
+            E *= shade;
+            sum += g.rx.mirrored(g.normal(r)).received(E, th, ph);
+            if (g.DEBUG > 0) {
+                Appendf(
+                    g.sink,
+                    "  DIFFRACTED OFF EDGE%4d  TO PLATE%4d  DIFFRACTED OFF EDGE%4d  REFLECTED FROM PLATE%4d",
+                    2 * k + 2, j + 1, 2 * m + 2, r + 1);
+                PRTFLD(g.sink, E);
+            }
         }
     }
     return sum;

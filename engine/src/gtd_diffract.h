@@ -5,7 +5,7 @@
 
 namespace kelvd {
 
-// The families that begin with a diffraction: D, DR, DRD, DD, DDR and DRR.
+// The families that begin with a diffraction: D, DR, DRD, DD, DDR and DRR (with DRDR).
 FieldPair RAYDIF(GtdCall& g);
 
 // Diffracted at edge k, from S (the antenna, or its image in a plate, whose ends s1 and s2 are given in
@@ -19,6 +19,11 @@ FieldPair RAYDRBACK(GtdCall& g, int k, const Vec3& S, const Vec3& s1, const Vec3
 
 // Diffracted at edge k, reflected at plate j and at a later plate.
 FieldPair RAYDRR(GtdCall& g, int k, int j);
+
+// Diffracted at edge k, reflected at plate j, diffracted at a later edge m and reflected at a plate after
+// it: the ray that makes up for the one of RAYDRR where edge m, between its two reflections, shadows it.
+// It is traced with that family.
+FieldPair RAYDRDR(GtdCall& g, int k, int j);
 
 } // namespace kelvd
 

@@ -22,7 +22,7 @@ enum class RayFamily {
     kDRD,
     kDD,
     kDDR,
-    kDRR,
+    kDRR, // and DRDR, which makes up for DRR where an edge between its two reflections shadows it
 };
 
 // Card 5's twelve ray switches, indexed by RayFamily.
