@@ -30,6 +30,51 @@ bool secondDiffraction(GtdCall& g, const Vec3& O, const Vec3& R, const Vec3& S, 
            step);
     return word == diffld::kDone;
 }
+
+// The path of a ray diffracted at edge k, reflected at plate j and diffracted at edge m on its way to O
+// (the field point, or its image in a plate beyond edge m), unfolded in plate j: D1 on edge k, D2i the
+// image in plate j of D2 on edge m, Q the reflection point. False where there is no such path or the
+// plates between block it.
+struct ReflectedChain {
+    Vec3 D1, D2i, D2, Q;
+    double beta0 = 0;
+};
+bool reflectedChain(GtdCall& g, int k, int j, int m, const Vec3& Oj, ReflectedChain& c) {
+    const Vec3 &Ea = g.edgeA(k), &Eb = g.edgeB(k);
+    const Vec3 Fa = g.image(g.edgeA(m), j), Fb = g.image(g.edgeB(m), j);
+    if (doublyDiffractedLegSurelyMisses(g, g.A, Oj, Ea, Eb, Fa, Fb, j))
+        return false;
+    V2DIF(g, g.A, Oj, Ea, Eb, Fa, Fb, c.D1, c.D2i, c.beta0);
+    if (!g.hitAlong(c.D1, unitFromTo(c.D1, c.D2i), j, c.Q) || !g.inFront(c.D1, j))
+        return false;
+    c.D2 = g.image(c.D2i, j);
+    return !(j - k != 1 && g.blocked(c.D1, c.Q, k + 1, j - 1)) &&
+           !(m - 1 - j != 1 && g.blocked(c.Q, c.D2, j + 1, m - 2));
+}
+
+// The field at O of the ray along that path, with the antenna's ends s1, s2 in the order its reflections
+// leave them: true when it gave one, whose direction at O is then (th, ph).
+bool reflectedChainField(GtdCall& g, int k, int j, int m, const ReflectedChain& c, const Vec3& O,
+                         const Vec3& s1, const Vec3& s2, FieldPair& E, double& th, double& ph) {
+    if (k >= 2 && g.seen(k) != 1 && g.blocked(g.A, c.D1, 0, k - 2))
+        return false;
+    const Vec3 D1j = g.image(c.D1, j);
+    const ChainTransitions L = chainTransitions(g, g.A, c.D1, c.D2i, k, D1j, c.D2, O, m, c.beta0);
+    Vec3 u;
+    double dist = 0;
+    RAYDIR(c.D1, c.Q, u, dist, th, ph);
+    int word = diffld::kPlain;
+    DIFFLD(g, c.D2i, {}, g.A, g.edgeA(k), g.edgeB(k), s1, s2, wedge(g, k), th, ph, E, c.D1, c.beta0, word, k,
+           L.firstStep());
+    if (word != diffld::kDone)
+        return false;
+    // The first diffraction's field was found at D2's image; the second one takes it as it arrives at D2
+    // after the reflection, in the frame of the reflected leg.
+    double thR = 0, phR = 0;
+    RAYDIR(D1j, c.D2, u, dist, thR, phR);
+    E = mirroredPair(E, th, ph, g.normal(j), thR, phR);
+    return secondDiffraction(g, O, g.image(g.A, j), D1j, c.D2, m, c.beta0, L.secondStep(), E, th, ph);
+}
 } // namespace
 
 FieldPair RAYDIF(GtdCall& g) {
@@ -114,40 +159,12 @@ FieldPair RAYDIF(GtdCall& g) {
                 continue;
             // DRD: diffracted at edge k, reflected at plate j, diffracted at edge m.
             for (int m = j + 2; m < NPLATE && g.seen(k) >= 0; ++m) {
-                if (!g.edgeOver(m, j))
+                ReflectedChain c;
+                if (!g.edgeOver(m, j) || !reflectedChain(g, k, j, m, Pj, c))
                     continue;
-                const Vec3 Fa = g.image(g.edgeA(m), j), Fb = g.image(g.edgeB(m), j);
-                if (doublyDiffractedLegSurelyMisses(g, g.A, Pj, Ea, Eb, Fa, Fb, j))
-                    continue;
-                Vec3 D1, D2i, Q;
-                double beta0 = 0;
-                V2DIF(g, g.A, Pj, Ea, Eb, Fa, Fb, D1, D2i, beta0);
-                if (!g.hitAlong(D1, unitFromTo(D1, D2i), j, Q) || !g.inFront(D1, j))
-                    continue;
-                const Vec3 D2 = g.image(D2i, j);
-                if ((j - k != 1 && g.blocked(D1, Q, k + 1, j - 1)) ||
-                    (m - 1 - j != 1 && g.blocked(Q, D2, j + 1, m - 2)))
-                    continue;
-                const Complex shade = legToField(g, D2, m, -1, kNoCover);
-                if (shade == Complex(0))
-                    continue;
-                if (k >= 2 && g.seen(k) != 1 && g.blocked(g.A, D1, 0, k - 2))
-                    continue;
-                const Vec3 D1j = g.image(D1, j);
-                const ChainTransitions L = chainTransitions(g, g.A, D1, D2i, k, D1j, D2, g.P, m, beta0);
-                RAYDIR(D1, Q, u, dist, th, ph);
+                const Complex shade = legToField(g, c.D2, m, -1, kNoCover);
                 FieldPair E;
-                int word = diffld::kPlain;
-                DIFFLD(g, D2i, {}, g.A, Ea, Eb, g.pt2, g.pt1, wedge(g, k), th, ph, E, D1, beta0, word, k,
-                       L.firstStep());
-                if (word != diffld::kDone)
-                    continue;
-                // The first diffraction's field was found at D2's image; the second one takes it as it
-                // arrives at D2 after the reflection, in the frame of the reflected leg.
-                double thR = 0, phR = 0;
-                RAYDIR(D1j, D2, u, dist, thR, phR);
-                E = mirroredPair(E, th, ph, g.normal(j), thR, phR);
-                if (!secondDiffraction(g, g.P, g.image(g.A, j), D1j, D2, m, beta0, L.secondStep(), E, th, ph))
+                if (shade == Complex(0) || !reflectedChainField(g, k, j, m, c, g.P, g.pt2, g.pt1, E, th, ph))
                     continue;
                 E *= shade;
                 sum += g.rx.received(E, th, ph);
@@ -347,51 +364,26 @@ FieldPair RAYDRR(GtdCall& g, int k, int j) {
 FieldPair RAYDRDR(GtdCall& g, int k, int j) {
     FieldPair sum;
     const int NPLATE = g.T.NPLATE;
-    const Vec3 &Ea = g.edgeA(k), &Eb = g.edgeB(k);
     const size_t ji = static_cast<size_t>(j);
     for (int m = j + 2; m + 1 < NPLATE && g.seen(k) >= 0; ++m) {
         if (!g.edgeOver(m, j))
             continue;
-        // As in DRD, the path is unfolded in plate j: edge m's image there, and the image of the field
-        // point's image in plate r.
-        const Vec3 Fa = g.image(g.edgeA(m), j), Fb = g.image(g.edgeB(m), j);
+        // As in DRD, with the field point's image in plate r in its place.
         for (int r = m + 1; r < NPLATE; ++r) {
             const size_t ri = static_cast<size_t>(r);
             if (!g.fieldImageBelow[ri] || !g.fieldImage2Below[ri][ji] || !g.edgeOver(m, r))
                 continue;
-            const Vec3 &Pr = g.fieldImage[ri], &Prj = g.fieldImage2[ri][ji];
-            if (doublyDiffractedLegSurelyMisses(g, g.A, Prj, Ea, Eb, Fa, Fb, j))
-                continue;
-            Vec3 D1, D2i, Q, Qr, u;
-            double beta0 = 0, dist = 0, th = 0, ph = 0;
-            V2DIF(g, g.A, Prj, Ea, Eb, Fa, Fb, D1, D2i, beta0);
-            if (!g.hitAlong(D1, unitFromTo(D1, D2i), j, Q) || !g.inFront(D1, j))
-                continue;
-            const Vec3 D2 = g.image(D2i, j);
-            if (!g.hitAlong(D2, unitFromTo(D2, Pr), r, Qr))
-                continue;
-            if ((j - k != 1 && g.blocked(D1, Q, k + 1, j - 1)) ||
-                (m - 1 - j != 1 && g.blocked(Q, D2, j + 1, m - 2)) || legBlocked(g, D2, Qr, m, r))
+            const Vec3& Pr = g.fieldImage[ri];
+            ReflectedChain c;
+            Vec3 Qr;
+            if (!reflectedChain(g, k, j, m, g.fieldImage2[ri][ji], c) ||
+                !g.hitAlong(c.D2, unitFromTo(c.D2, Pr), r, Qr) || legBlocked(g, c.D2, Qr, m, r))
                 continue;
             const Complex shade = legToField(g, Qr, -1, r, kNoCover);
-            if (shade == Complex(0))
-                continue;
-            if (k >= 2 && g.seen(k) != 1 && g.blocked(g.A, D1, 0, k - 2))
-                continue;
-            const Vec3 D1j = g.image(D1, j);
-            const ChainTransitions L = chainTransitions(g, g.A, D1, D2i, k, D1j, D2, Pr, m, beta0);
-            RAYDIR(D1, Q, u, dist, th, ph);
             FieldPair E;
-            int word = diffld::kPlain;
+            double th = 0, ph = 0;
             // Reflected twice, the antenna's ends keep their order.
-            DIFFLD(g, D2i, {}, g.A, Ea, Eb, g.pt1, g.pt2, wedge(g, k), th, ph, E, D1, beta0, word, k,
-                   L.firstStep());
-            if (word != diffld::kDone)
-                continue;
-            double thR = 0, phR = 0;
-            RAYDIR(D1j, D2, u, dist, thR, phR);
-            E = mirroredPair(E, th, ph, g.normal(j), thR, phR);
-            if (!secondDiffraction(g, Pr, g.image(g.A, j), D1j, D2, m, beta0, L.secondStep(), E, th, ph))
+            if (shade == Complex(0) || !reflectedChainField(g, k, j, m, c, Pr, g.pt1, g.pt2, E, th, ph))
                 continue;
             E *= shade;
             sum += g.rx.mirrored(g.normal(r)).received(E, th, ph);
