@@ -11,6 +11,8 @@
 #include "gtd_trace.h"
 #include "text_format.h"
 
+#include <array>
+
 namespace kelvd {
 
 namespace {
@@ -29,6 +31,21 @@ bool secondDiffraction(GtdCall& g, const Vec3& O, const Vec3& R, const Vec3& S, 
     DIFFLD(g, O, R, S, g.edgeA(m), g.edgeB(m), g.pt1, g.pt2, wedge(g, m), th, ph, E, D2, beta0, word, m,
            step);
     return word == diffld::kDone;
+}
+
+// Whether the line from a point of edge line E through P surely misses the plate, whatever the point's X:
+// the plates and edges run along X, so their places in Y-Z tell it, with a margin for the search's
+// rounding.
+bool legSurelyMissesPlate(const GtdCall& g, const Vec3& E, const Vec3& P, int plate) {
+    const Vec3 &V0 = g.edgeA(plate), &V1 = g.edgeA(plate + 1);
+    const double dy = P.y - E.y, dz = P.z - E.z, wy = V1.y - V0.y, wz = V1.z - V0.z;
+    const double den = dy * wz - dz * wy;
+    if (den == 0)
+        return false;
+    // The line E + s (P - E) meets V0 + t (V1 - V0) in Y-Z at t.
+    const double t = ((V0.y - E.y) * dz - (V0.z - E.z) * dy) / den;
+    constexpr double kMargin = 1e-6;
+    return t < -kMargin || t > 1 + kMargin;
 }
 
 // The path of a ray diffracted at edge k, reflected at plate j and diffracted at edge m on its way to O
@@ -365,15 +382,30 @@ FieldPair RAYDRDR(GtdCall& g, int k, int j) {
     FieldPair sum;
     const int NPLATE = g.T.NPLATE;
     const size_t ji = static_cast<size_t>(j);
+    // The plates beyond an edge after plate j that a ray reflected at plate j can reach the field point
+    // from by a second reflection: none at all between plates that face the same way (level ground).
+    std::array<int, limits::kMaxVertices> second{};
+    int seconds = 0;
+    for (int r = j + 3; r < NPLATE; ++r)
+        if (g.fieldImageBelow[static_cast<size_t>(r)] && g.fieldImage2Below[static_cast<size_t>(r)][ji])
+            second[static_cast<size_t>(seconds++)] = r;
+    if (seconds == 0)
+        return sum;
+    // The leg between the edges reflects off plate j where, in Y-Z, the line from edge m through edge
+    // k's image in the plate crosses it, whatever the field point.
+    const Vec3 Ekj = g.image(g.edgeA(k), j);
     for (int m = j + 2; m + 1 < NPLATE && g.seen(k) >= 0; ++m) {
-        if (!g.edgeOver(m, j))
+        if (!g.edgeOver(m, j) || legSurelyMissesPlate(g, g.edgeA(m), Ekj, j))
             continue;
         // As in DRD, with the field point's image in plate r in its place.
-        for (int r = m + 1; r < NPLATE; ++r) {
+        for (int i = 0; i < seconds; ++i) {
+            const int r = second[static_cast<size_t>(i)];
             const size_t ri = static_cast<size_t>(r);
-            if (!g.fieldImageBelow[ri] || !g.fieldImage2Below[ri][ji] || !g.edgeOver(m, r))
+            if (r <= m || !g.edgeOver(m, r))
                 continue;
             const Vec3& Pr = g.fieldImage[ri];
+            if (legSurelyMissesPlate(g, g.edgeA(m), Pr, r))
+                continue;
             ReflectedChain c;
             Vec3 Qr;
             if (!reflectedChain(g, k, j, m, g.fieldImage2[ri][ji], c) ||

@@ -186,6 +186,13 @@ PlateEnds plateEnds(const GtdCall& g, const Leg& leg, const Vec3& S, const Vec3&
 } // namespace
 
 bool reflectionSurelyShaded(const GtdCall& g, const Vec3& Sline, const Vec3& Ti, double dxMost, int plate) {
+    // Mostly the reflection point lies on the plate: told from the ends' sides of the path first, with no
+    // roots.
+    const Vec3 &V0 = g.edgeA(plate), &V1 = g.edgeA(plate + 1);
+    const double dy = Ti.y - Sline.y, dz = Ti.z - Sline.z;
+    const auto side = [&](const Vec3& V) { return dy * (V.z - Sline.z) - dz * (V.y - Sline.y); };
+    if ((plate == 0 || side(V0) < 0) && side(V1) > 0 && dot(Ti - V0, g.normal(plate)) >= 0)
+        return false;
     // The run along X only shortens the detour: the longest run gives the smallest Fresnel parameter.
     const Leg leg(Sline, Ti, dxMost);
     if (!(leg.dyz > 0))
