@@ -71,8 +71,11 @@ Across across(const Leg& leg, const Vec3& U, const Vec3& E) {
 }
 
 // The square of the edge's Fresnel parameter, close enough (shortened by the leg's run along X, no roots)
-// to tell an edge well beyond a blend's ends, where the exact detour is not needed.
+// to tell an edge well beyond a blend's ends, where the exact detour is not needed. Where the edge's foot
+// lies beyond an end of the leg, a bound below it: the detour is at least twice the distance beyond.
 double nuSquaredAbout(const Leg& leg, const Across& c) {
+    if (!c.between())
+        return 8 * std::fabs(std::min(c.a, c.b)) * (leg.dyz / leg.span);
     return 2 * c.h * c.h * (c.a + c.b) / (c.a * c.b) * (leg.dyz / leg.span);
 }
 constexpr double kAboutMargin = 1.21;
@@ -201,8 +204,7 @@ bool reflectionSurelyShaded(const GtdCall& g, const Vec3& Sline, const Vec3& Ti,
     if (p.none)
         return true;
     for (int e = 0; e < 2; ++e)
-        if (p.beyond[e] && (p.end[e].between() ? beyond(nuSquaredAbout(leg, p.end[e]), kShadowNone)
-                                               : fresnelParameter(leg, p.end[e], true) >= kShadowNone))
+        if (p.beyond[e] && beyond(nuSquaredAbout(leg, p.end[e]), kShadowNone))
             return true;
     return false;
 }
@@ -230,9 +232,9 @@ Complex reflectionShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int pla
         }
         const Across& c = p.end[end];
         // An end far across the path: the reflection point is far from that end. An end beside the path
-        // rather than across it (the point it goes on to behind the plane, near the end) still has its
-        // detour.
-        if (c.between() && beyond(nuSquaredAbout(leg, c), outside ? kShadowNone : kLitNone)) {
+        // rather than across it leaves a reflection point on the plate as it is; past the end (the point
+        // the ray goes on to behind the plane, near the end) it still has its detour.
+        if ((!c.between() && !outside) || beyond(nuSquaredAbout(leg, c), outside ? kShadowNone : kLitNone)) {
             if (outside)
                 return 0;
             continue;
