@@ -11,8 +11,6 @@
 #include "gtd_trace.h"
 #include "text_format.h"
 
-#include <array>
-
 namespace kelvd {
 
 namespace {
@@ -382,13 +380,9 @@ FieldPair RAYDRDR(GtdCall& g, int k, int j) {
     FieldPair sum;
     const int NPLATE = g.T.NPLATE;
     const size_t ji = static_cast<size_t>(j);
-    // The plates beyond an edge after plate j that a ray reflected at plate j can reach the field point
-    // from by a second reflection: none at all between plates that face the same way (level ground).
-    std::array<int, limits::kMaxVertices> second{};
-    int seconds = 0;
-    for (int r = j + 3; r < NPLATE; ++r)
-        if (g.fieldImageBelow[static_cast<size_t>(r)] && g.fieldImage2Below[static_cast<size_t>(r)][ji])
-            second[static_cast<size_t>(seconds++)] = r;
+    // The second reflections a ray reflected at plate j can take: none between plates that face the same
+    // way (level ground).
+    const int seconds = g.secondPlateCount[ji];
     if (seconds == 0)
         return sum;
     // The leg between the edges reflects off plate j where, in Y-Z, the line from edge m through edge
@@ -399,7 +393,7 @@ FieldPair RAYDRDR(GtdCall& g, int k, int j) {
             continue;
         // As in DRD, with the field point's image in plate r in its place.
         for (int i = 0; i < seconds; ++i) {
-            const int r = second[static_cast<size_t>(i)];
+            const int r = g.secondPlates[ji][static_cast<size_t>(i)];
             const size_t ri = static_cast<size_t>(r);
             if (r <= m || !g.edgeOver(m, r))
                 continue;

@@ -57,6 +57,11 @@ struct GtdCall {
     std::array<bool, limits::kMaxVertices> fieldImageBelow{};
     std::array<std::array<Vec3, limits::kMaxVertices>, limits::kMaxVertices> fieldImage2{};
     std::array<std::array<bool, limits::kMaxVertices>, limits::kMaxVertices> fieldImage2Below{};
+    // For each plate j, the plates r from j + 3 on whose field image's image in j lies on j's ground side
+    // (a ray reflected at j can reach the field point by a second reflection at r, with an edge between),
+    // and how many: the second reflections the diffracted rays reflected twice about an edge can take.
+    std::array<std::array<int, limits::kMaxVertices>, limits::kMaxVertices> secondPlates;
+    std::array<int, limits::kMaxVertices> secondPlateCount{};
 
     int& seen(int edge) { return ws.edgeSeen[static_cast<size_t>(edge - 1)][static_cast<size_t>(antenna)]; }
     const Vec3& edgeA(int k) const { return T.DRV[static_cast<size_t>(2 * k + 1)]; }
@@ -107,6 +112,13 @@ struct GtdCall {
                 const Vec3& Prj = fieldImage2[static_cast<size_t>(r)][static_cast<size_t>(j)] = image(Pr, j);
                 fieldImage2Below[static_cast<size_t>(r)][static_cast<size_t>(j)] = imageBelow(Pr, Prj, j);
             }
+        }
+        for (int j = 0; j < T.NPLATE; ++j) {
+            int& n = secondPlateCount[static_cast<size_t>(j)] = 0;
+            for (int r = j + 3; r < T.NPLATE; ++r)
+                if (fieldImageBelow[static_cast<size_t>(r)] &&
+                    fieldImage2Below[static_cast<size_t>(r)][static_cast<size_t>(j)])
+                    secondPlates[static_cast<size_t>(j)][static_cast<size_t>(n++)] = r;
         }
     }
     // Whether X lies on the open side of the plate's plane, clear of it. A ray reflects off a plate only
