@@ -31,19 +31,13 @@ bool secondDiffraction(GtdCall& g, const Vec3& O, const Vec3& R, const Vec3& S, 
     return word == diffld::kDone;
 }
 
-// Whether the line from a point of edge line E through P surely misses the plate, whatever the point's X:
-// the plates and edges run along X, so their places in Y-Z tell it, with a margin for the search's
-// rounding.
+// Whether the line from any point of edge line E through P, or through a point of P's line along X,
+// surely misses the plate: YzStripFrom's test, for the largest run along X of the call's rays (their
+// points lie between the antenna's X and the field point's).
 bool legSurelyMissesPlate(const GtdCall& g, const Vec3& E, const Vec3& P, int plate) {
-    const Vec3 &V0 = g.edgeA(plate), &V1 = g.edgeA(plate + 1);
-    const double dy = P.y - E.y, dz = P.z - E.z, wy = V1.y - V0.y, wz = V1.z - V0.z;
-    const double den = dy * wz - dz * wy;
-    if (den == 0)
-        return false;
-    // The line E + s (P - E) meets V0 + t (V1 - V0) in Y-Z at t.
-    const double t = ((V0.y - E.y) * dz - (V0.z - E.z) * dy) / den;
-    constexpr double kMargin = 1e-6;
-    return t < -kMargin || t > 1 + kMargin;
+    const double dy = P.y - E.y, dz = P.z - E.z, dx = g.P.x - g.A.x;
+    const double dd = dy * dy + dz * dz;
+    return dd > 0 && YzStripFrom(E, g.T, plate).misses(dy, dz, dd / (dd + dx * dx));
 }
 
 // The path of a ray diffracted at edge k, reflected at plate j and diffracted at edge m on its way to O
