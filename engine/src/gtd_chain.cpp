@@ -32,4 +32,15 @@ ChainTransitions chainTransitions(const GtdCall& g, const Vec3& S, const Vec3& D
     return {{a1, sb2 * sp * (s1 + t) / (sp + s1 + t)}, {a2, sb2 * s2 * rho / (s2 + rho)}, true};
 }
 
+bool nextDiffraction(GtdCall& g, const Vec3& O, const Vec3& R, const Vec3& S, const Vec3& D, int m,
+                     double beta0, const ChainStep* step, FieldPair& E, double& th, double& ph) {
+    Vec3 u;
+    double dist = 0;
+    RAYDIR(D, O, u, dist, th, ph);
+    int word = diffld::kIncident;
+    DIFFLD(g, O, R, S, g.edgeA(m), g.edgeB(m), g.pt1, g.pt2, g.WA[static_cast<size_t>(m - 1)], th, ph, E, D,
+           beta0, word, m, step);
+    return word == diffld::kDone;
+}
+
 } // namespace kelvd

@@ -33,6 +33,11 @@ struct ChainTransitions {
 ChainTransitions chainTransitions(const GtdCall& g, const Vec3& S, const Vec3& D1, const Vec3& O1, int k,
                                   const Vec3& S2, const Vec3& D2, const Vec3& O2, int m, double beta0);
 
+// The next diffraction of a chain, at point D of edge m towards O, of the ray from S (and R before it)
+// whose field arriving at D is E: true when it gave a field, then in E, whose direction at O is (th, ph).
+bool nextDiffraction(GtdCall& g, const Vec3& O, const Vec3& R, const Vec3& S, const Vec3& D, int m,
+                     double beta0, const ChainStep* step, FieldPair& E, double& th, double& ph);
+
 } // namespace kelvd
 
 #endif

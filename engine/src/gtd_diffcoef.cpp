@@ -114,15 +114,22 @@ void transitionArguments(double bm, double bp, double n, double L, int N[4], dou
 }
 } // namespace
 
-double nearestTransition(double phi, double phip, double WA, double L) {
+BoundaryTransitions boundaryTransitions(double phi, double phip, double WA, double L) {
     const double n = (360 - WA) / 180;
     const double bm = (phi - phip) * kRadPerDeg, bp = (phi + phip) * kRadPerDeg;
     if (!(n > 0) || !std::isfinite(bm) || !std::isfinite(bp) || std::fabs(bm) > 1e6 || std::fabs(bp) > 1e6)
-        return 0;
+        return {};
     int N[4];
     double X[4];
     transitionArguments(bm, bp, n, L, N, X);
-    return std::min(std::min(X[0], X[1]), std::min(X[2], X[3]));
+    // Terms 1 and 2 hold the incident ray's boundary; term 4 (pole at phi + phip = pi) the reflection off
+    // the face the angles start from, term 3 (pole at phi + phip = (2n - 1) pi) that off the other face.
+    return {std::min(X[0], X[1]), X[3], X[2]};
+}
+
+double nearestTransition(double phi, double phip, double WA, double L) {
+    const BoundaryTransitions b = boundaryTransitions(phi, phip, WA, L);
+    return std::min(b.incident, std::min(b.oFace, b.nFace));
 }
 
 double transitionWeight(double X) {

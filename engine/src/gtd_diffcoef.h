@@ -40,6 +40,13 @@ void DIFCOF(double phi, double phip, double beta0, double s, double sp, double W
 // them.
 double nearestTransition(double phi, double phip, double WA, double L);
 
+// The same apart for each kind of boundary: the incident shadow boundary, and the reflection boundaries
+// of the face the angles are measured from (o) and of the other face (n).
+struct BoundaryTransitions {
+    double incident = 0, oFace = 0, nFace = 0;
+};
+BoundaryTransitions boundaryTransitions(double phi, double phip, double WA, double L);
+
 // How far an edge is in its transition region, from its nearest transition argument: |1 - F(X)|, 1 on a
 // boundary and falling as 1 / (2X) away from it, where the coefficient no longer depends on L.
 double transitionWeight(double X);

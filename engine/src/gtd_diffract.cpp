@@ -9,6 +9,7 @@
 #include "gtd_shadowed_legs.h"
 #include "gtd_source.h"
 #include "gtd_trace.h"
+#include "gtd_triple.h"
 #include "text_format.h"
 
 namespace kelvd {
@@ -16,19 +17,6 @@ namespace kelvd {
 namespace {
 double wedge(const GtdCall& g, int k) {
     return g.WA[static_cast<size_t>(k - 1)];
-}
-
-// The second diffraction of a chain at edge m, with E holding the first one's field: true when it gave
-// a field, whose outgoing direction to O is then (th, ph).
-bool secondDiffraction(GtdCall& g, const Vec3& O, const Vec3& R, const Vec3& S, const Vec3& D2, int m,
-                       double beta0, const ChainStep* step, FieldPair& E, double& th, double& ph) {
-    Vec3 u;
-    double dist = 0;
-    RAYDIR(D2, O, u, dist, th, ph);
-    int word = diffld::kIncident;
-    DIFFLD(g, O, R, S, g.edgeA(m), g.edgeB(m), g.pt1, g.pt2, wedge(g, m), th, ph, E, D2, beta0, word, m,
-           step);
-    return word == diffld::kDone;
 }
 
 // Whether the line from any point of edge line E through P, or through a point of P's line along X,
@@ -82,13 +70,14 @@ bool reflectedChainField(GtdCall& g, int k, int j, int m, const ReflectedChain& 
     double thR = 0, phR = 0;
     RAYDIR(D1j, c.D2, u, dist, thR, phR);
     E = mirroredPair(E, th, ph, g.normal(j), thR, phR);
-    return secondDiffraction(g, O, g.image(g.A, j), D1j, c.D2, m, c.beta0, L.secondStep(), E, th, ph);
+    return nextDiffraction(g, O, g.image(g.A, j), D1j, c.D2, m, c.beta0, L.secondStep(), E, th, ph);
 }
 } // namespace
 
 FieldPair RAYDIF(GtdCall& g) {
     FieldPair sum;
     const int NPLATE = g.T.NPLATE;
+    const bool tripled = TriplyDiffracted(g);
     Vec3 u;
     double dist = 0, th = 0, ph = 0;
     for (int k = 1; k < NPLATE; ++k) {
@@ -201,9 +190,13 @@ FieldPair RAYDIF(GtdCall& g) {
                 : (m - k == 2) ? RRSHAD(g, D1, D2, k, m - 1)
                                : g.blocked(D1, D2, k + 1, m - 2))
                 continue;
-            // DD: diffracted at edges k and m.
-            const Complex shade =
-                Traced(g.flag, RayFamily::kDD) ? legToField(g, D2, m, -1, kNoCover) : Complex(0);
+            // DD: diffracted at edges k and m; DDD then at a third edge, which takes over where that edge
+            // shadows the last leg.
+            if (tripled)
+                sum += RAYDDD(g, k, m);
+            const Complex shade = Traced(g.flag, RayFamily::kDD)
+                                      ? legToField(g, D2, m, -1, tripled ? m + 2 : kNoCover)
+                                      : Complex(0);
             if (shade != Complex(0)) {
                 const ChainTransitions L = chainTransitions(g, g.A, D1, D2, k, D1, D2, g.P, m, beta0);
                 RAYDIR(D1, D2, u, dist, th, ph);
@@ -212,7 +205,7 @@ FieldPair RAYDIF(GtdCall& g) {
                 DIFFLD(g, D2, {}, g.A, Ea, Eb, g.pt1, g.pt2, wedge(g, k), th, ph, E, D1, beta0, word, k,
                        L.firstStep());
                 if (word != diffld::kDone ||
-                    !secondDiffraction(g, g.P, g.A, D1, D2, m, beta0, L.secondStep(), E, th, ph))
+                    !nextDiffraction(g, g.P, g.A, D1, D2, m, beta0, L.secondStep(), E, th, ph))
                     continue;
                 E *= shade;
                 sum += g.rx.received(E, th, ph);
@@ -227,23 +220,27 @@ FieldPair RAYDIF(GtdCall& g) {
             for (int f = m + 1; f < NPLATE && g.seen(k) != -1; ++f) {
                 const Vec3& Pf = g.fieldImage[static_cast<size_t>(f)];
                 // D2 lies on edge m, between the antenna's X and the image's, and the side of plate f does
-                // not depend on X. No traced family takes over where the reflection point leaves plate f:
-                // its ends shade the ray, and where they shade it wholly from every point of the edge
-                // between, the search is left out.
+                // not depend on X. Where the reflection point leaves plate f the ray is switched off at some
+                // ends and shaded by the others (reflectedPairEndSwitched); where its ends would shade it
+                // wholly from every point of the edge between, the search is left out.
                 if (!g.edgeOver(m, f))
+                    continue;
+                // Where edges k and m lie in the plane of the ground that runs into the concave foot of
+                // plate f, with more edges in it between (lips cut in level ground), the ray from k to the
+                // foot runs along that ground over edge m, which leaves it as it is, as a profile point on
+                // the line between two edges does not shadow their path: no diffraction at m there. The
+                // ray diffracted at the last of those edges makes up for the one from k at the foot.
+                if (f != m + 1 && !g.convexEdge[static_cast<size_t>(f)] && g.inPlane(g.edgeA(m), f - 1) &&
+                    g.inPlane(g.edgeA(k), f - 1))
                     continue;
                 if (reflectionSurelyShaded(g, g.edgeA(m), Pf, std::fabs(Pf.x - g.A.x), f))
                     continue;
                 Vec3 Q;
                 V2DIF(g, g.A, Pf, Ea, Eb, g.edgeA(m), g.edgeB(m), D1, D2, beta0);
-                // Past a concave corner between plate f and the plate edge m stands on, the ray would meet
-                // that plate first: a reflection at edge m itself, which m's coefficient (its face's
-                // reflection boundary) already stands for. The corner switches the ray off there, as it
-                // does the ray diffracted at the first edge and reflected at f, so that the two still make
-                // up for each other where the second edge lies on the line between (lips cut in level
-                // ground, a face beyond them).
-                const int corner = f == m + 1 && !g.convexEdge[static_cast<size_t>(f)] ? f : kNoCover;
-                const Complex atF = reflectionShade(g, D2, Pf, f, Q, corner, corner, false);
+                const auto covered = [&](int e) { return reflectedPairEndSwitched(g, m, f, e); };
+                const int coverFrom = covered(f) ? f : covered(f + 1) ? f + 1 : kNoCover;
+                const int coverTo = covered(f + 1) ? f + 1 : covered(f) ? f : kNoCover;
+                const Complex atF = reflectionShade(g, D2, Pf, f, Q, coverFrom, coverTo, false);
                 if (atF == Complex(0))
                     continue;
                 // No traced family takes over where an edge between shadows the leg to plate f either.
@@ -262,7 +259,7 @@ FieldPair RAYDIF(GtdCall& g) {
                 DIFFLD(g, D2, {}, g.A, Ea, Eb, g.pt2, g.pt1, wedge(g, k), th, ph, E, D1, beta0, word, k,
                        L.firstStep());
                 if (word != diffld::kDone ||
-                    !secondDiffraction(g, Pf, g.A, D1, D2, m, beta0, L.secondStep(), E, th, ph))
+                    !nextDiffraction(g, Pf, g.A, D1, D2, m, beta0, L.secondStep(), E, th, ph))
                     continue;
                 E *= shadeF * atF;
                 sum += g.rx.mirrored(g.normal(f)).received(E, th, ph);

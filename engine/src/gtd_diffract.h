@@ -5,7 +5,7 @@
 
 namespace kelvd {
 
-// The families that begin with a diffraction: D, DR, DRD, DD, DDR and DRR (with DRDR).
+// The families that begin with a diffraction: D, DR, DRD, DD (with DDD), DDR and DRR (with DRDR).
 FieldPair RAYDIF(GtdCall& g);
 
 // Diffracted at edge k, from S (the antenna, or its image in a plate, whose ends s1 and s2 are given in

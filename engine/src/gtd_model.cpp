@@ -7,6 +7,7 @@
 #include "gtd_reflect.h"
 #include "gtd_source.h"
 #include "gtd_trace.h"
+#include "gtd_triple.h"
 #include "text_format.h"
 
 #include <algorithm>
@@ -48,6 +49,8 @@ int GTDFLD(FieldContext& ctx, Complex& E, double cant) {
     g.markEdgeSides();
     g.markEdgeShapes();
     g.markFieldImages();
+    if (TriplyDiffracted(g))
+        markThirdEdges(g);
     g.quiet = FindQuietBounds(g);
     if (g.DEBUG == 1)
         Appendf(g.sink, "   FIELD POINT     %20.10f%20.10f%20.10f\n", g.P.x, g.P.y, g.P.z);

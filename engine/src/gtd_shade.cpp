@@ -17,13 +17,12 @@ namespace {
 constexpr double kLitFull = 0, kLitNone = -1;
 constexpr double kShadowFading = 3, kShadowNone = 5;
 
-// A weight going smoothly from 0 at a to 1 at b.
+} // namespace
+
 double smoothStep(double x, double a, double b) {
     const double t = std::clamp((x - a) / (b - a), 0.0, 1.0);
     return 0.5 - 0.5 * std::cos(kPi * t);
 }
-
-} // namespace
 
 Complex edgeShade(double nu) {
     if (nu <= kLitNone)
@@ -209,6 +208,28 @@ bool reflectionSurelyShaded(const GtdCall& g, const Vec3& Sline, const Vec3& Ti,
     return false;
 }
 
+namespace {
+// The factor one end that no traced family takes over from gives the reflection: 1 with the reflection
+// point far on the plate, nothing far beyond the end, the end's knife-edge factor between. An end far
+// across the path: the reflection point is far from that end. An end beside the path rather than across
+// it leaves a reflection point on the plate as it is; past the end (the point the ray goes on to behind
+// the plane, near the end) it still has its detour.
+Complex softEndShade(const Leg& leg, const PlateEnds& p, int end) {
+    const Across& c = p.end[end];
+    const bool outside = p.beyond[end];
+    if ((!c.between() && !outside) || beyond(nuSquaredAbout(leg, c), outside ? kShadowNone : kLitNone))
+        return outside ? 0 : 1;
+    return edgeShade(fresnelParameter(leg, c, outside));
+}
+} // namespace
+
+Complex reflectionEndShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int plate, int end) {
+    const Leg leg(S, Ti);
+    if (!(leg.dyz > 0) || (plate == 0 && end == 0))
+        return 1;
+    return softEndShade(leg, plateEnds(g, leg, S, Ti, plate), end);
+}
+
 Complex reflectionShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int plate, Vec3& Q, int coverFrom,
                         int coverTo, bool concaveEndsHard) {
     const Leg leg(S, Ti);
@@ -230,16 +251,7 @@ Complex reflectionShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int pla
                 return 0;
             continue;
         }
-        const Across& c = p.end[end];
-        // An end far across the path: the reflection point is far from that end. An end beside the path
-        // rather than across it leaves a reflection point on the plate as it is; past the end (the point
-        // the ray goes on to behind the plane, near the end) it still has its detour.
-        if ((!c.between() && !outside) || beyond(nuSquaredAbout(leg, c), outside ? kShadowNone : kLitNone)) {
-            if (outside)
-                return 0;
-            continue;
-        }
-        t *= edgeShade(fresnelParameter(leg, c, outside));
+        t *= softEndShade(leg, p, end);
         if (t == Complex(0))
             return 0;
         if (outside)

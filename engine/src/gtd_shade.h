@@ -57,9 +57,16 @@ bool edgeToEdgeBlocked(const GtdCall& g, int k, int m);
 Complex reflectionShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int plate, Vec3& Q, int coverFrom,
                         int coverTo, bool concaveEndsHard);
 
+// The factor the plate's one end (0 its first, 1 its last) gives such a reflection where no traced family
+// takes over at that end, as reflectionShade takes it.
+Complex reflectionEndShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int plate, int end);
+
 // True only when reflectionShade(g, S, Ti, plate, ...) with no end covered is 0 for every S on the line
 // along X through Sline whose X lies within dxMost of Ti's: its quick form, in the Y-Z plane.
 bool reflectionSurelyShaded(const GtdCall& g, const Vec3& Sline, const Vec3& Ti, double dxMost, int plate);
+
+// A weight going smoothly from 0 at a to 1 at b.
+double smoothStep(double x, double a, double b);
 
 // The shading of a ray by one edge of Fresnel parameter nu: the knife-edge factor, blended into 1 on the
 // lit side and into nothing deep in the shadow.

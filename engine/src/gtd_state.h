@@ -9,6 +9,7 @@
 #include "run_inputs.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace kelvd {
@@ -62,6 +63,10 @@ struct GtdCall {
     // and how many: the second reflections the diffracted rays reflected twice about an edge can take.
     std::array<std::array<int, limits::kMaxVertices>, limits::kMaxVertices> secondPlates;
     std::array<int, limits::kMaxVertices> secondPlateCount{};
+    // For each edge m, the third edges the rays diffracted three times over m may take, and how many;
+    // filled by markThirdEdges.
+    std::array<std::array<int, limits::kMaxVertices>, limits::kMaxVertices> thirdEdges;
+    std::array<int, limits::kMaxVertices> thirdEdgeCount{};
 
     int& seen(int edge) { return ws.edgeSeen[static_cast<size_t>(edge - 1)][static_cast<size_t>(antenna)]; }
     const Vec3& edgeA(int k) const { return T.DRV[static_cast<size_t>(2 * k + 1)]; }
@@ -130,6 +135,14 @@ struct GtdCall {
         const Vec3& V = T.DRV[static_cast<size_t>(2 * plate + 1)];
         const double scale = std::fabs(X.y) + std::fabs(X.z) + std::fabs(V.y) + std::fabs(V.z);
         return dot(X - V, normal(plate)) < -kPlaneTolerance * scale;
+    }
+    // Whether X lies in the plate's plane, up to the rounding of the profile's coordinates (lips cut in one
+    // level ground lie in each other's planes).
+    bool inPlane(const Vec3& X, int plate) const {
+        const Vec3 &U = edgeA(plate), &W = edgeA(plate + 1);
+        const double wy = W.y - U.y, wz = W.z - U.z, xy = X.y - U.y, xz = X.z - U.z;
+        return std::fabs(wy * xz - wz * xy) <=
+               1e-9 * (std::fabs(wy) + std::fabs(wz)) * (std::fabs(xy) + std::fabs(xz));
     }
     // Whether plates lstart..lstop block the straight path P1-P2.
     bool blocked(const Vec3& P1, const Vec3& P2, int lstart, int lstop) {

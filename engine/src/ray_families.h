@@ -20,7 +20,7 @@ enum class RayFamily {
     kD,
     kDR,
     kDRD,
-    kDD,
+    kDD, // and DDD, which makes up for DD and DDR where a third edge switches them off
     kDDR,
     kDRR, // and DRDR, which makes up for DRR where an edge between its two reflections shadows it
 };
