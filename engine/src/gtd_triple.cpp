@@ -113,11 +113,12 @@ bool TriplyDiffracted(const GtdCall& g) {
     return g.monotonic && g.T.NPLATE > 5 && Traced(g.flag, RayFamily::kDD);
 }
 
-// Past a concave corner between plate f and the plate edge m stands on, the ray would meet that plate
-// first: a reflection at edge m itself, which m's coefficient (its face's reflection boundary) already
-// stands for. The corner switches the ray off there, as it does the ray diffracted at the first edge and
-// reflected at f, so that the two still make up for each other where the second edge lies on the line
-// between (lips cut in level ground, a face beyond them).
+// At a convex end the ray diffracted at that end after the first edge and m takes over (its face's
+// reflection boundary). Past a concave corner between plate f and the plate edge m stands on, the ray
+// would meet that plate first: a reflection at edge m itself, which m's coefficient (its face's
+// reflection boundary) already stands for. The corner switches the ray off there, as it does the ray
+// diffracted at the first edge and reflected at f, so that the two still make up for each other where
+// the second edge lies on the line between (lips cut in level ground, a face beyond them).
 bool reflectedPairEndSwitched(const GtdCall& g, int m, int f, int e) {
     if (e >= g.T.NPLATE)
         return false;

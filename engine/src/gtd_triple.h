@@ -11,13 +11,13 @@ namespace kelvd {
 // and reflected at a plate that n ends, where its reflection point leaves the plate over n (a reflection
 // boundary of n's faces). Those two are therefore switched off hard at n wherever this ray is traced.
 // Away from n's boundaries the ray is of the order the model leaves out elsewhere: it is kept within n's
-// transition and fades out smoothly beyond it.
+// transition and fades out smoothly beyond it. Whether the call traces these rays:
 bool TriplyDiffracted(const GtdCall& g);
 
 // Whether the ray diffracted at an edge and at edge m, then reflected at plate f, is switched off where
 // its reflection point leaves the plate over its end edge e: at a convex end from m + 2 on where the
-// rays diffracted three times are traced (one of them takes over), and at a concave corner right after m
-// (see RAYDIF). Elsewhere the end shades it.
+// rays diffracted three times are traced (one of them takes over), and at a concave corner right after m.
+// Elsewhere the end shades it.
 bool reflectedPairEndSwitched(const GtdCall& g, int m, int f, int e);
 
 // For each edge m, the third edges n its triply diffracted rays may take: convex, from m + 2 on, in sight
