@@ -16,10 +16,10 @@ ChainTransitions chainTransitions(const GtdCall& g, const Vec3& S, const Vec3& D
     if (!(sp > 0 && s1 > 0 && s2 > 0 && sb2 > 0))
         return {};
     const WedgeAngles a1 = wedgeAngles(g, O1, S, D1, k), a2 = wedgeAngles(g, O2, S2, D2, m);
-    const double wk = transitionWeight(
-        nearestTransition(a1.phi, a1.phip, g.WA[static_cast<size_t>(k - 1)], sb2 * sp * s1 / (sp + s1)));
-    const double wm = transitionWeight(
-        nearestTransition(a2.phi, a2.phip, g.WA[static_cast<size_t>(m - 1)], sb2 * s1 * s2 / (s1 + s2)));
+    const double wk =
+        transitionWeight(nearestTransition(a1.phi, a1.phip, g.wedge(k), sb2 * sp * s1 / (sp + s1)));
+    const double wm =
+        transitionWeight(nearestTransition(a2.phi, a2.phip, g.wedge(m), sb2 * s1 * s2 / (s1 + s2)));
     // u: 1 on a boundary of edge m, 0 on one of edge k; a half where both edges lie on boundaries at once.
     const double onM = wm * (1 - wk), onK = wk * (1 - wm);
     const double u = onM + onK > 0 ? onM / (onM + onK) : 0.5;
@@ -38,8 +38,7 @@ bool nextDiffraction(GtdCall& g, const Vec3& O, const Vec3& R, const Vec3& S, co
     double dist = 0;
     RAYDIR(D, O, u, dist, th, ph);
     int word = diffld::kIncident;
-    DIFFLD(g, O, R, S, g.edgeA(m), g.edgeB(m), g.pt1, g.pt2, g.WA[static_cast<size_t>(m - 1)], th, ph, E, D,
-           beta0, word, m, step);
+    DIFFLD(g, O, R, S, g.edgeA(m), g.edgeB(m), g.pt1, g.pt2, g.wedge(m), th, ph, E, D, beta0, word, m, step);
     return word == diffld::kDone;
 }
 

@@ -15,10 +15,6 @@
 namespace kelvd {
 
 namespace {
-double wedge(const GtdCall& g, int k) {
-    return g.WA[static_cast<size_t>(k - 1)];
-}
-
 // Whether the line from any point of edge line E through P, or through a point of P's line along X,
 // surely misses the plate: YzStripFrom's test, for the largest run along X of the call's rays (their
 // points lie between the antenna's X and the field point's).
@@ -61,7 +57,7 @@ bool reflectedChainField(GtdCall& g, int k, int j, int m, const ReflectedChain& 
     double dist = 0;
     RAYDIR(c.D1, c.Q, u, dist, th, ph);
     int word = diffld::kPlain;
-    DIFFLD(g, c.D2i, {}, g.A, g.edgeA(k), g.edgeB(k), s1, s2, wedge(g, k), th, ph, E, c.D1, c.beta0, word, k,
+    DIFFLD(g, c.D2i, {}, g.A, g.edgeA(k), g.edgeB(k), s1, s2, g.wedge(k), th, ph, E, c.D1, c.beta0, word, k,
            L.firstStep());
     if (word != diffld::kDone)
         return false;
@@ -89,7 +85,7 @@ FieldPair RAYDIF(GtdCall& g) {
             RAYDIR(D, g.P, u, dist, th, ph);
             FieldPair E;
             int word = diffld::kFirst;
-            DIFFLD(g, g.P, {}, g.A, Ea, Eb, g.pt1, g.pt2, wedge(g, k), th, ph, E, D, beta0, word, k);
+            DIFFLD(g, g.P, {}, g.A, Ea, Eb, g.pt1, g.pt2, g.wedge(k), th, ph, E, D, beta0, word, k);
             if (word == diffld::kDone) {
                 sum += g.rx.received(E, th, ph);
                 if (g.DEBUG > 0) {
@@ -134,7 +130,7 @@ FieldPair RAYDIF(GtdCall& g) {
                     if (shade != Complex(0)) {
                         FieldPair E;
                         int word = diffld::kPlain;
-                        DIFFLD(g, Pj, {}, g.A, Ea, Eb, g.pt2, g.pt1, wedge(g, k), th, ph, E, D, beta0, word,
+                        DIFFLD(g, Pj, {}, g.A, Ea, Eb, g.pt2, g.pt1, g.wedge(k), th, ph, E, D, beta0, word,
                                k);
                         if (word == diffld::kDone) {
                             E *= shade;
@@ -202,7 +198,7 @@ FieldPair RAYDIF(GtdCall& g) {
                 RAYDIR(D1, D2, u, dist, th, ph);
                 FieldPair E;
                 int word = diffld::kPlain;
-                DIFFLD(g, D2, {}, g.A, Ea, Eb, g.pt1, g.pt2, wedge(g, k), th, ph, E, D1, beta0, word, k,
+                DIFFLD(g, D2, {}, g.A, Ea, Eb, g.pt1, g.pt2, g.wedge(k), th, ph, E, D1, beta0, word, k,
                        L.firstStep());
                 if (word != diffld::kDone ||
                     !nextDiffraction(g, g.P, g.A, D1, D2, m, beta0, L.secondStep(), E, th, ph))
@@ -237,9 +233,10 @@ FieldPair RAYDIF(GtdCall& g) {
                     continue;
                 Vec3 Q;
                 V2DIF(g, g.A, Pf, Ea, Eb, g.edgeA(m), g.edgeB(m), D1, D2, beta0);
-                const auto covered = [&](int e) { return reflectedPairEndSwitched(g, m, f, e); };
-                const int coverFrom = covered(f) ? f : covered(f + 1) ? f + 1 : kNoCover;
-                const int coverTo = covered(f + 1) ? f + 1 : covered(f) ? f : kNoCover;
+                const bool first = reflectedPairEndSwitched(g, m, f, f),
+                           last = reflectedPairEndSwitched(g, m, f, f + 1);
+                const int coverFrom = first ? f : last ? f + 1 : kNoCover;
+                const int coverTo = last ? f + 1 : first ? f : kNoCover;
                 const Complex atF = reflectionShade(g, D2, Pf, f, Q, coverFrom, coverTo, false);
                 if (atF == Complex(0))
                     continue;
@@ -256,7 +253,7 @@ FieldPair RAYDIF(GtdCall& g) {
                 RAYDIR(D1, D2, u, dist, th, ph);
                 FieldPair E;
                 int word = diffld::kPlain;
-                DIFFLD(g, D2, {}, g.A, Ea, Eb, g.pt2, g.pt1, wedge(g, k), th, ph, E, D1, beta0, word, k,
+                DIFFLD(g, D2, {}, g.A, Ea, Eb, g.pt2, g.pt1, g.wedge(k), th, ph, E, D1, beta0, word, k,
                        L.firstStep());
                 if (word != diffld::kDone ||
                     !nextDiffraction(g, Pf, g.A, D1, D2, m, beta0, L.secondStep(), E, th, ph))
@@ -306,7 +303,7 @@ FieldPair RAYDRBACK(GtdCall& g, int k, const Vec3& S, const Vec3& s1, const Vec3
         RAYDIR(D, Pj, u, dist, th, ph);
         FieldPair E;
         int word = diffld::kPlain;
-        DIFFLD(g, Pj, {}, S, Ea, Eb, s1, s2, wedge(g, k), th, ph, E, D, beta0, word, k);
+        DIFFLD(g, Pj, {}, S, Ea, Eb, s1, s2, g.wedge(k), th, ph, E, D, beta0, word, k);
         if (word != diffld::kDone)
             continue;
         E *= shade * atJ;
@@ -351,7 +348,7 @@ FieldPair RAYDRR(GtdCall& g, int k, int j) {
         RAYDIR(D, Prj, u, dist, th, ph);
         FieldPair E;
         int word = diffld::kPlain;
-        DIFFLD(g, Prj, {}, g.A, g.edgeA(k), g.edgeB(k), g.pt1, g.pt2, wedge(g, k), th, ph, E, D, beta0, word,
+        DIFFLD(g, Prj, {}, g.A, g.edgeA(k), g.edgeB(k), g.pt1, g.pt2, g.wedge(k), th, ph, E, D, beta0, word,
                k);
         if (word != diffld::kDone)
             continue;

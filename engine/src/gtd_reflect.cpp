@@ -178,8 +178,7 @@ FieldPair RAYRFL(GtdCall& g) {
                 RAYDIR(D, g.P, u, dist, th, ph);
                 FieldPair E;
                 int word = diffld::kPlain;
-                DIFFLD(g, g.P, {}, Ai, Ea, Eb, p2i, p1i, g.WA[static_cast<size_t>(m - 1)], th, ph, E, D,
-                       beta0, word, m);
+                DIFFLD(g, g.P, {}, Ai, Ea, Eb, p2i, p1i, g.wedge(m), th, ph, E, D, beta0, word, m);
                 if (word != diffld::kDone)
                     continue;
                 E *= shade;
@@ -228,8 +227,7 @@ FieldPair RAYRDR(GtdCall& g, const Vec3& Ai, const Vec3& p1i, const Vec3& p2i, i
         RAYDIR(D, Pr, u, dist, th, ph);
         FieldPair E;
         int word = diffld::kPlain;
-        DIFFLD(g, Pr, {}, Ai, g.edgeA(m), g.edgeB(m), p1i, p2i, g.WA[static_cast<size_t>(m - 1)], th, ph, E,
-               D, beta0, word, m);
+        DIFFLD(g, Pr, {}, Ai, g.edgeA(m), g.edgeB(m), p1i, p2i, g.wedge(m), th, ph, E, D, beta0, word, m);
         if (word != diffld::kDone)
             continue;
         E *= shade;
@@ -262,14 +260,14 @@ FieldPair RAYRDD(GtdCall& g, const Vec3& Ai, const Vec3& p1i, const Vec3& p2i, i
         RAYDIR(D1, D2, u, dist, th, ph);
         FieldPair E;
         int word = diffld::kPlain;
-        DIFFLD(g, D2, {}, Ai, g.edgeA(m), g.edgeB(m), p2i, p1i, g.WA[static_cast<size_t>(m - 1)], th, ph, E,
-               D1, beta0, word, m, L.firstStep());
+        DIFFLD(g, D2, {}, Ai, g.edgeA(m), g.edgeB(m), p2i, p1i, g.wedge(m), th, ph, E, D1, beta0, word, m,
+               L.firstStep());
         if (word != diffld::kDone)
             continue;
         RAYDIR(D2, g.P, u, dist, th, ph);
         word = diffld::kIncident;
-        DIFFLD(g, g.P, Ai, D1, g.edgeA(q), g.edgeB(q), p1i, p2i, g.WA[static_cast<size_t>(q - 1)], th, ph, E,
-               D2, beta0, word, q, L.secondStep());
+        DIFFLD(g, g.P, Ai, D1, g.edgeA(q), g.edgeB(q), p1i, p2i, g.wedge(q), th, ph, E, D2, beta0, word, q,
+               L.secondStep());
         if (word != diffld::kDone)
             continue;
         E *= shade;
@@ -313,8 +311,7 @@ FieldPair RAYRRD(GtdCall& g, const Vec3& Ai, int i, const Vec3& Aij, int j, cons
         RAYDIR(D, g.P, u, dist, th, ph);
         FieldPair E;
         int word = diffld::kPlain;
-        DIFFLD(g, g.P, {}, Aij, g.edgeA(m), g.edgeB(m), p1ij, p2ij, g.WA[static_cast<size_t>(m - 1)], th, ph,
-               E, D, beta0, word, m);
+        DIFFLD(g, g.P, {}, Aij, g.edgeA(m), g.edgeB(m), p1ij, p2ij, g.wedge(m), th, ph, E, D, beta0, word, m);
         if (word != diffld::kDone)
             continue;
         E *= shade;

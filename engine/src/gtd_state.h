@@ -72,6 +72,8 @@ struct GtdCall {
     const Vec3& edgeA(int k) const { return T.DRV[static_cast<size_t>(2 * k + 1)]; }
     const Vec3& edgeB(int k) const { return T.DRV[static_cast<size_t>(2 * k)]; }
     const Vec3& normal(int plate) const { return T.normal[static_cast<size_t>(plate)]; }
+    // The wedge angle (degrees) of edge k.
+    double wedge(int k) const { return WA[static_cast<size_t>(k - 1)]; }
 
     // Mirror image of X in the plane of a plate.
     Vec3 image(const Vec3& X, int plate) const {

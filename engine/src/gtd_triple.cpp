@@ -19,10 +19,6 @@ namespace {
 // parameter of some 3) the coefficient is within 4 % of its ray-optical form, at 39 within 1.3 %.
 constexpr double kWindowFull = 14, kWindowNone = 39;
 
-double wedge(const GtdCall& g, int k) {
-    return g.WA[static_cast<size_t>(k - 1)];
-}
-
 FieldPair tripleRay(GtdCall& g, int k, int m, int n) {
     const Vec3 &A = g.A, &P = g.P;
     const Vec3 &Ek = g.edgeA(k), &Em = g.edgeA(m), &En = g.edgeA(n);
@@ -45,7 +41,7 @@ FieldPair tripleRay(GtdCall& g, int k, int m, int n) {
     if (g.inPlane(Em, n - 1))
         third.angles.phip = 0;
     const BoundaryTransitions X =
-        boundaryTransitions(third.angles.phi, third.angles.phip, wedge(g, n), third.L);
+        boundaryTransitions(third.angles.phi, third.angles.phip, g.wedge(n), third.L);
     const double w =
         1 - smoothStep(std::min(X.incident, std::min(X.oFace, X.nFace)), kWindowFull, kWindowNone);
     if (w == 0)
@@ -79,18 +75,18 @@ FieldPair tripleRay(GtdCall& g, int k, int m, int n) {
     // of the wedge from one field point to the next.
     if (L.valid) {
         if (g.inPlane(Em, k))
-            L.first.angles.phi = 360 - wedge(g, k);
+            L.first.angles.phi = 360 - g.wedge(k);
         if (g.inPlane(Ek, m - 1))
             L.second.angles.phip = 0;
         if (g.inPlane(En, m))
-            L.second.angles.phi = 360 - wedge(g, m);
+            L.second.angles.phi = 360 - g.wedge(m);
     }
     Vec3 u;
     double dist = 0, th = 0, ph = 0;
     RAYDIR(D1, D2, u, dist, th, ph);
     FieldPair E;
     int word = diffld::kPlain;
-    DIFFLD(g, D2, {}, A, Ek, g.edgeB(k), g.pt1, g.pt2, wedge(g, k), th, ph, E, D1, beta0, word, k,
+    DIFFLD(g, D2, {}, A, Ek, g.edgeB(k), g.pt1, g.pt2, g.wedge(k), th, ph, E, D1, beta0, word, k,
            L.firstStep());
     if (word != diffld::kDone || !nextDiffraction(g, D3, A, D1, D2, m, beta0, L.secondStep(), E, th, ph))
         return {};

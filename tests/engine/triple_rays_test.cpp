@@ -49,6 +49,8 @@ TEST(GtdTripleRays, TheScreenOfThirdEdgesLeavesOutOnlyRaysFadedToNothing) {
         TripleCase t(rng);
         GtdCall& g = t.g;
         ASSERT_TRUE(TriplyDiffracted(g));
+        // The lists are copied whole below: no entry is left undefined.
+        g.thirdEdges = {};
         markThirdEdges(g);
         const auto screenedEdges = g.thirdEdges;
         const auto screenedCounts = g.thirdEdgeCount;
