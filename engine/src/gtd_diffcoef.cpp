@@ -136,6 +136,21 @@ double transitionWeight(double X) {
     return std::min(1.0, std::abs(1.0 - FERNEL(std::max(X, 0.0))));
 }
 
+BoundaryShares boundaryShares(const BoundaryTransitions& X) {
+    const double wi = transitionWeight(X.incident), wo = transitionWeight(X.oFace),
+                 wn = transitionWeight(X.nFace), all = wi + wo + wn;
+    if (!(all > 0))
+        return {};
+    return {wi / all, wo / all, wn / all};
+}
+
+Complex faceEndsBlend(const BoundaryTransitions& X, Complex Fo, Complex Fn) {
+    if (Fo == Complex(1) && Fn == Complex(1))
+        return 1;
+    const BoundaryShares s = boundaryShares(X);
+    return s.incident + s.oFace * Fo + s.nFace * Fn;
+}
+
 void DIFCOF(double phi, double phip, double beta0, double s, double sp, double WA, double Lgiven, double& A,
             int mode, Complex& Ds, Complex& Dh, int debug, std::string& sink, OnBoundary onBoundary) {
     Ds = Dh = 0;

@@ -51,6 +51,19 @@ BoundaryTransitions boundaryTransitions(double phi, double phip, double WA, doub
 // boundary and falling as 1 / (2X) away from it, where the coefficient no longer depends on L.
 double transitionWeight(double X);
 
+// How near the field point is to each boundary against the others, from the boundaries' transition
+// weights: shares summing to 1 (all to the incident shadow boundary where no weight is left).
+struct BoundaryShares {
+    double incident = 1, oFace = 0, nFace = 0;
+};
+BoundaryShares boundaryShares(const BoundaryTransitions& X);
+
+// The factor a diffracted ray takes near its edge's face reflection boundaries, where it makes up for a
+// ray reflected off that face which the face's other end shades (Fo for the face the angles start from,
+// Fn for the other; 1 where a traced family takes over at that end): each blended in by its boundary's
+// share, so that the ray is left as it is near the incident shadow boundary.
+Complex faceEndsBlend(const BoundaryTransitions& X, Complex Fo, Complex Fn);
+
 } // namespace kelvd
 
 #endif

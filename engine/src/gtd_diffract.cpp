@@ -1,6 +1,8 @@
 #include "gtd_diffract.h"
 
+#include "engine_constants.h"
 #include "gtd_chain.h"
+#include "gtd_diffcoef.h"
 #include "gtd_edge.h"
 #include "gtd_quiet_legs.h"
 #include "gtd_receiver.h"
@@ -11,6 +13,8 @@
 #include "gtd_trace.h"
 #include "gtd_triple.h"
 #include "text_format.h"
+
+#include <cmath>
 
 namespace kelvd {
 
@@ -67,6 +71,50 @@ bool reflectedChainField(GtdCall& g, int k, int j, int m, const ReflectedChain& 
     RAYDIR(D1j, c.D2, u, dist, thR, phR);
     E = mirroredPair(E, th, ph, g.normal(j), thR, phR);
     return nextDiffraction(g, O, g.image(g.A, j), D1j, c.D2, m, c.beta0, L.secondStep(), E, th, ph);
+}
+// The transition arguments of edge m's coefficient for the chain's ray arriving from plate j and leaving
+// towards O (the field point or its image), with the wave from edge k's image in the plate.
+BoundaryTransitions secondTransitions(const GtdCall& g, int j, int m, const ReflectedChain& c,
+                                      const Vec3& O) {
+    const Vec3 D1j = g.image(c.D1, j);
+    const WedgeAngles a = wedgeAngles(g, O, D1j, c.D2, m);
+    const double sb = std::sin(c.beta0 * kRadPerDeg), s = length(O - c.D2), sp = length(c.D2 - D1j);
+    return boundaryTransitions(a.phi, a.phip, g.wedge(m), sb * sb * s * sp / (s + sp));
+}
+
+// Near a reflection boundary of edge m's faces the ray diffracted at k, reflected at j and diffracted at
+// m makes up for the ray reflected at j and then off that face, which the face's other end shades where
+// no traced family takes over at it: this ray takes that end's factor too (faceEndsBlend).
+Complex reflectedFaceEnds(const GtdCall& g, int j, int m, const ReflectedChain& c) {
+    const auto otherEnd = [&](int f, int end) {
+        const int e = f + end;
+        if (f <= j || e >= g.T.NPLATE || reflectedEndSwitched(g, j, f, e, true))
+            return Complex(1);
+        return reflectionEndShade(g, c.Q, g.fieldImage[static_cast<size_t>(f)], f, end);
+    };
+    const Complex Fo = otherEnd(m - 1, 0), Fn = otherEnd(m, 1);
+    if (Fo == Complex(1) && Fn == Complex(1))
+        return 1;
+    return faceEndsBlend(secondTransitions(g, j, m, c, g.P), Fo, Fn);
+}
+// The factor plate r's ends give the ray diffracted at k, reflected at j, diffracted at m and reflected
+// at r: no traced family takes over from it at either end, and each shades it. Near edge m's incident
+// shadow boundary the ray makes up for the one reflected at j and r, which m shadows there and whose
+// reflection point on plate j it shares: an end that shades that ray too (no family takes over from it
+// there either) goes over to the factor it gives that ray, by the boundary's share of m's transition,
+// so that the two agree where they hand over.
+Complex reflectedPairEnds(const GtdCall& g, int j, int m, int r, const ReflectedChain& c, const Vec3& Pr) {
+    const double w = boundaryShares(secondTransitions(g, j, m, c, Pr)).incident;
+    const SwitchedEnds pair = switchedEnds(g, j, r, Traced(g.flag, RayFamily::kDRD));
+    Complex t = 1;
+    for (int end = 0; end < 2; ++end) {
+        const int e = r + end;
+        const Complex own = reflectionEndShade(g, c.D2, Pr, r, end);
+        t *= e >= pair.coverFrom && e <= pair.coverTo
+                 ? own
+                 : (1 - w) * own + w * reflectionEndShade(g, c.Q, Pr, r, end);
+    }
+    return t;
 }
 } // namespace
 
@@ -156,10 +204,12 @@ FieldPair RAYDIF(GtdCall& g) {
                 ReflectedChain c;
                 if (!g.edgeOver(m, j) || !reflectedChain(g, k, j, m, Pj, c))
                     continue;
-                const Complex shade = legToField(g, c.D2, m, -1, kNoCover);
+                Complex shade = legToField(g, c.D2, m, -1, kNoCover);
                 FieldPair E;
                 if (shade == Complex(0) || !reflectedChainField(g, k, j, m, c, g.P, g.pt2, g.pt1, E, th, ph))
                     continue;
+                if (Traced(g.flag, RayFamily::kDRR))
+                    shade *= reflectedFaceEnds(g, j, m, c);
                 E *= shade;
                 sum += g.rx.received(E, th, ph);
                 if (g.DEBUG > 0) {
@@ -217,7 +267,7 @@ FieldPair RAYDIF(GtdCall& g) {
                 const Vec3& Pf = g.fieldImage[static_cast<size_t>(f)];
                 // D2 lies on edge m, between the antenna's X and the image's, and the side of plate f does
                 // not depend on X. Where the reflection point leaves plate f the ray is switched off at some
-                // ends and shaded by the others (reflectedPairEndSwitched); where its ends would shade it
+                // ends and shaded by the others (reflectedEndSwitched); where its ends would shade it
                 // wholly from every point of the edge between, the search is left out.
                 if (!g.edgeOver(m, f))
                     continue;
@@ -233,11 +283,8 @@ FieldPair RAYDIF(GtdCall& g) {
                     continue;
                 Vec3 Q;
                 V2DIF(g, g.A, Pf, Ea, Eb, g.edgeA(m), g.edgeB(m), D1, D2, beta0);
-                const bool first = reflectedPairEndSwitched(g, m, f, f),
-                           last = reflectedPairEndSwitched(g, m, f, f + 1);
-                const int coverFrom = first ? f : last ? f + 1 : kNoCover;
-                const int coverTo = last ? f + 1 : first ? f : kNoCover;
-                const Complex atF = reflectionShade(g, D2, Pf, f, Q, coverFrom, coverTo, false);
+                const SwitchedEnds ends = switchedEnds(g, m, f, TriplyDiffracted(g));
+                const Complex atF = reflectionShade(g, D2, Pf, f, Q, ends.coverFrom, ends.coverTo, false);
                 if (atF == Complex(0))
                     continue;
                 // No traced family takes over where an edge between shadows the leg to plate f either.
@@ -335,12 +382,18 @@ FieldPair RAYDRR(GtdCall& g, int k, int j) {
             VBETA(g, g.A, Prj, g.edgeA(k), g.edgeB(k), D, beta0);
         if (!g.inFront(D, j))
             break;
-        if (missesJ || !g.hitAlong(D, unitFromTo(D, Prj), j, Q1) ||
-            !g.hitAlong(Q1, unitFromTo(Q1, Pr), r, Q2) || !g.inFront(Q1, r) || !g.inFront(Q2, j))
+        if (missesJ || !g.hitAlong(D, unitFromTo(D, Prj), j, Q1) || !g.inFront(Q1, r))
+            continue;
+        // Plate r's ends as the ray diffracted at k and at plate j's last end, then reflected at r, has
+        // them (it takes over where the reflection point leaves plate j there): switched off where the ray
+        // diffracted at that end after plate j takes over, shaded elsewhere.
+        const SwitchedEnds ends = switchedEnds(g, j, r, Traced(g.flag, RayFamily::kDRD));
+        const Complex atR = reflectionShade(g, Q1, Pr, r, Q2, ends.coverFrom, ends.coverTo, false);
+        if (atR == Complex(0) || g.behind(Q2, j))
             continue;
         if (k >= 2 && g.blocked(g.A, D, 0, k - 2))
             continue;
-        const Complex shade = legToField(g, Q2, -1, r, kNoCover);
+        const Complex shade = atR * legToField(g, Q2, -1, r, kNoCover);
         if (shade == Complex(0))
             continue;
         if (legBlocked(g, D, Q1, k, j) || legBlocked(g, Q1, Q2, j, r))
@@ -386,14 +439,16 @@ FieldPair RAYDRDR(GtdCall& g, int k, int j) {
             if (r <= m || !g.edgeOver(m, r))
                 continue;
             const Vec3& Pr = g.fieldImage[ri];
-            if (legSurelyMissesPlate(g, g.edgeA(m), Pr, r))
+            if (reflectionSurelyShaded(g, g.edgeA(m), Pr, std::fabs(Pr.x - g.A.x), r))
                 continue;
             ReflectedChain c;
             Vec3 Qr;
-            if (!reflectedChain(g, k, j, m, g.fieldImage2[ri][ji], c) ||
-                !g.hitAlong(c.D2, unitFromTo(c.D2, Pr), r, Qr) || legBlocked(g, c.D2, Qr, m, r))
+            if (!reflectedChain(g, k, j, m, g.fieldImage2[ri][ji], c))
                 continue;
-            const Complex shade = legToField(g, Qr, -1, r, kNoCover);
+            if (reflectionShade(g, c.D2, Pr, r, Qr, kNoCover, kNoCover, false) == Complex(0) ||
+                legBlocked(g, c.D2, Qr, m, r))
+                continue;
+            const Complex shade = reflectedPairEnds(g, j, m, r, c, Pr) * legToField(g, Qr, -1, r, kNoCover);
             FieldPair E;
             double th = 0, ph = 0;
             // Reflected twice, the antenna's ends keep their order.

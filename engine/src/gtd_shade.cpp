@@ -230,6 +230,19 @@ Complex reflectionEndShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int 
     return softEndShade(leg, plateEnds(g, leg, S, Ti, plate), end);
 }
 
+bool reflectedEndSwitched(const GtdCall& g, int m, int f, int e, bool convexTakenOver) {
+    if (e >= g.T.NPLATE)
+        return false;
+    const bool convex = g.convexEdge[static_cast<size_t>(e)];
+    return (e == f && f == m + 1 && !convex) || (convex && e >= m + 2 && convexTakenOver);
+}
+
+SwitchedEnds switchedEnds(const GtdCall& g, int m, int f, bool convexTakenOver) {
+    const bool first = reflectedEndSwitched(g, m, f, f, convexTakenOver),
+               last = reflectedEndSwitched(g, m, f, f + 1, convexTakenOver);
+    return {first ? f : last ? f + 1 : kNoCover, last ? f + 1 : first ? f : kNoCover};
+}
+
 Complex reflectionShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int plate, Vec3& Q, int coverFrom,
                         int coverTo, bool concaveEndsHard) {
     const Leg leg(S, Ti);

@@ -57,6 +57,21 @@ bool edgeToEdgeBlocked(const GtdCall& g, int k, int m);
 Complex reflectionShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int plate, Vec3& Q, int coverFrom,
                         int coverTo, bool concaveEndsHard);
 
+// Whether a ray that came off edge or plate m and is reflected at plate f > m is switched off where its
+// reflection point leaves the plate over its end edge e. At a convex end from m + 2 on, where the family
+// diffracted at that end in place of the reflection is traced (convexTakenOver), that family takes over
+// (its face's reflection boundary). Past a concave corner right after m the ray would meet the plate
+// after m first: the reflection there, or edge m's face reflection, makes up for it, as image theory has
+// it at a right-angled corner. Every other end shades the ray.
+bool reflectedEndSwitched(const GtdCall& g, int m, int f, int e, bool convexTakenOver);
+
+// The run of plate f's ends, from coverFrom to coverTo, that reflectionShade switches the ray off at, for
+// a ray from edge or plate m as reflectedEndSwitched tells.
+struct SwitchedEnds {
+    int coverFrom = kNoCover, coverTo = kNoCover;
+};
+SwitchedEnds switchedEnds(const GtdCall& g, int m, int f, bool convexTakenOver);
+
 // The factor the plate's one end (0 its first, 1 its last) gives such a reflection where no traced family
 // takes over at that end, as reflectionShade takes it.
 Complex reflectionEndShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int plate, int end);

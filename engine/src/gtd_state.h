@@ -133,10 +133,15 @@ struct GtdCall {
     // the plane outside the segment, beyond the receiving point or behind the source. A point in the
     // plane (an edge level with a plate further on) is not in front: a ray from it along the plane is
     // the edge's own face reflection, and rounding must not decide it.
-    bool inFront(const Vec3& X, int plate) const {
+    bool inFront(const Vec3& X, int plate) const { return side(X, plate) < 0; }
+    // Whether X lies on the plate's closed side, clear of its plane.
+    bool behind(const Vec3& X, int plate) const { return side(X, plate) > 0; }
+    // Which side of the plate's plane X lies on: -1 the open side, 1 the closed one, 0 within the rounding.
+    int side(const Vec3& X, int plate) const {
         const Vec3& V = T.DRV[static_cast<size_t>(2 * plate + 1)];
         const double scale = std::fabs(X.y) + std::fabs(X.z) + std::fabs(V.y) + std::fabs(V.z);
-        return dot(X - V, normal(plate)) < -kPlaneTolerance * scale;
+        const double h = dot(X - V, normal(plate));
+        return h < -kPlaneTolerance * scale ? -1 : h > kPlaneTolerance * scale ? 1 : 0;
     }
     // Whether X lies in the plate's plane, up to the rounding of the profile's coordinates (lips cut in one
     // level ground lie in each other's planes).

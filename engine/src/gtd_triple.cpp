@@ -51,18 +51,11 @@ FieldPair tripleRay(GtdCall& g, int k, int m, int n) {
     // that end's factor too, blended in by how near that boundary is against the others.
     const auto otherEnd = [&](int f, int end) {
         const int e = f + end;
-        if (f <= m || e >= g.T.NPLATE || reflectedPairEndSwitched(g, m, f, e))
+        if (f <= m || e >= g.T.NPLATE || reflectedEndSwitched(g, m, f, e, true))
             return Complex(1);
         return reflectionEndShade(g, D2, g.fieldImage[static_cast<size_t>(f)], f, end);
     };
-    const Complex Fo = otherEnd(n - 1, 0), Fn = otherEnd(n, 1);
-    Complex ends = 1;
-    if (Fo != Complex(1) || Fn != Complex(1)) {
-        const double wi = transitionWeight(X.incident), wo = transitionWeight(X.oFace),
-                     wn = transitionWeight(X.nFace);
-        if (wi + wo + wn > 0)
-            ends = (wi + wo * Fo + wn * Fn) / (wi + wo + wn);
-    }
+    const Complex ends = faceEndsBlend(X, otherEnd(n - 1, 0), otherEnd(n, 1));
     const Complex shade = legToField(g, D3, n, -1, kNoCover);
     if (shade == Complex(0))
         return {};
@@ -107,19 +100,6 @@ FieldPair tripleRay(GtdCall& g, int k, int m, int n) {
 
 bool TriplyDiffracted(const GtdCall& g) {
     return g.monotonic && g.T.NPLATE > 5 && Traced(g.flag, RayFamily::kDD);
-}
-
-// At a convex end the ray diffracted at that end after the first edge and m takes over (its face's
-// reflection boundary). Past a concave corner between plate f and the plate edge m stands on, the ray
-// would meet that plate first: a reflection at edge m itself, which m's coefficient (its face's
-// reflection boundary) already stands for. The corner switches the ray off there, as it does the ray
-// diffracted at the first edge and reflected at f, so that the two still make up for each other where
-// the second edge lies on the line between (lips cut in level ground, a face beyond them).
-bool reflectedPairEndSwitched(const GtdCall& g, int m, int f, int e) {
-    if (e >= g.T.NPLATE)
-        return false;
-    const bool convex = g.convexEdge[static_cast<size_t>(e)];
-    return (e == f && f == m + 1 && !convex) || (convex && e >= m + 2 && TriplyDiffracted(g));
 }
 
 void markThirdEdges(GtdCall& g) {

@@ -14,12 +14,6 @@ namespace kelvd {
 // transition and fades out smoothly beyond it. Whether the call traces these rays:
 bool TriplyDiffracted(const GtdCall& g);
 
-// Whether the ray diffracted at an edge and at edge m, then reflected at plate f, is switched off where
-// its reflection point leaves the plate over its end edge e: at a convex end from m + 2 on where the
-// rays diffracted three times are traced (one of them takes over), and at a concave corner right after m.
-// Elsewhere the end shades it.
-bool reflectedPairEndSwitched(const GtdCall& g, int m, int f, int e);
-
 // For each edge m, the third edges n its triply diffracted rays may take: convex, from m + 2 on, in sight
 // of m (no profile point between stands above the line), and with the field point possibly within n's
 // transition for a ray arriving from m. Filled once per call where TriplyDiffracted.
