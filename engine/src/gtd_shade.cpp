@@ -124,6 +124,10 @@ Complex legShade(const GtdCall& g, const Vec3& X, const Vec3& P, int fromEdge, i
         return lo;
     };
     const double yNear = std::min(X.y, P.y), yFar = std::max(X.y, P.y);
+    // A leg from an edge runs over the plane of the face it leaves along, never under it. An edge lying in
+    // that plane (the far lip of a ditch cut in level ground) stands no higher than the face, whose part
+    // the edge's own coefficient already takes (its reflection boundary): it does not shade the leg.
+    const int face = fromEdge < 0 ? -1 : forward > 0 ? fromEdge : fromEdge - 1;
     const int first = firstNotBefore([&](double y) { return y <= yNear; });
     const int last = firstNotBefore([&](double y) { return y < yFar; }) - 1;
     for (int e = first; e <= last; ++e) {
@@ -131,6 +135,8 @@ Complex legShade(const GtdCall& g, const Vec3& X, const Vec3& P, int fromEdge, i
             endOf(fromPlate, e) || endOf(toPlate, e))
             continue;
         const Vec3& E = g.edgeA(e);
+        if (face >= 0 && g.inPlane(E, face))
+            continue;
         const Across c = across(leg, X, E);
         const bool inTheWay = forward * c.h > 0;
         if (e >= coverFrom && forward > 0) {
