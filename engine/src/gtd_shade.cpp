@@ -135,12 +135,12 @@ Complex legShade(const GtdCall& g, const Vec3& X, const Vec3& P, int fromEdge, i
             endOf(fromPlate, e) || endOf(toPlate, e))
             continue;
         const Vec3& E = g.edgeA(e);
-        if (face >= 0 && g.inPlane(E, face))
-            continue;
         const Across c = across(leg, X, E);
         const bool inTheWay = forward * c.h > 0;
+        // Asked last, as few edges are near the leg.
+        const auto inFacePlane = [&] { return face >= 0 && g.inPlane(E, face); };
         if (e >= coverFrom && forward > 0) {
-            if (inTheWay)
+            if (inTheWay && !inFacePlane())
                 return 0;
             continue;
         }
@@ -148,11 +148,12 @@ Complex legShade(const GtdCall& g, const Vec3& X, const Vec3& P, int fromEdge, i
             continue;
         // Far from the boundary the edge leaves the ray as it is, or shadows it wholly.
         if (beyond(nuSquaredAbout(leg, c), inTheWay ? kShadowNone : kLitNone)) {
-            if (inTheWay)
+            if (inTheWay && !inFacePlane())
                 return 0;
             continue;
         }
-        t *= edgeShade(fresnelParameter(leg, c, inTheWay));
+        if (!inFacePlane())
+            t *= edgeShade(fresnelParameter(leg, c, inTheWay));
         if (t == Complex(0))
             return 0;
     }
