@@ -56,7 +56,14 @@ FieldPair tripleRay(GtdCall& g, int k, int m, int n) {
         return reflectionEndShade(g, D2, g.fieldImage[static_cast<size_t>(f)], f, end);
     };
     const Complex ends = faceEndsBlend(X, otherEnd(n - 1, 0), otherEnd(n, 1));
-    const Complex shade = legToField(g, D3, n, -1, kNoCover);
+    // The edges between leave the leg from m to n as the rays this one makes up for have them, by their
+    // boundaries' shares: near n's shadow boundary as the ray diffracted at k and m (whole on their lit
+    // side, this family taking over where they shadow it), near a face's reflection boundary as the ray
+    // reflected there (shaded by their knife-edge factors). The screen has left out legs they stand above.
+    const double wi = boundaryShares(X).incident;
+    const Complex between =
+        wi == 1 ? Complex(1) : wi + (1 - wi) * legShade(g, D2, D3, m, -1, n - 1, kNoCover);
+    const Complex shade = between * legToField(g, D3, n, -1, kNoCover);
     if (shade == Complex(0))
         return {};
     // The first two coefficients as the ray diffracted at k and m alone has them, its field point unfolded
