@@ -97,11 +97,11 @@ FieldPair RAYRFL(GtdCall& g) {
         for (int j = 0; j < NPLATE; ++j) {
             if (j == i)
                 continue;
-            const Vec3 Aij = g.image(Ai, j), p1ij = g.image(p1i, j), p2ij = g.image(p2i, j);
+            const Vec3 Aij = g.image(Ai, j);
             if (trace1)
                 Appendf(g.sink, "  SII=%20.10f%20.10f%20.10f%10d\n", Aij.x, Aij.y, Aij.z, j + 1);
             if (j > i && Traced(g.flag, RayFamily::kRRD))
-                sum += RAYRRD(g, Ai, i, Aij, j, p1ij, p2ij);
+                sum += RAYRRD(g, Ai, i, Aij, j, p1i, p2i);
             if (!(dot(Aij - Ai, g.normal(j)) > 0))
                 continue;
             // RR: back from the field point through plate j, then plate i.
@@ -147,7 +147,7 @@ FieldPair RAYRFL(GtdCall& g) {
             if (shade == Complex(0))
                 continue;
             RAYDIR(Aij, g.P, u, dist, th, ph);
-            FieldPair E = SRCFLD(g, p1ij, p2ij, th, ph, dist);
+            FieldPair E = SRCFLD(g, g.image(p1i, j), g.image(p2i, j), th, ph, dist);
             E *= shade * atJ;
             sum += g.rx.received(E, th, ph);
             if (trace) {
@@ -281,8 +281,8 @@ FieldPair RAYRDD(GtdCall& g, const Vec3& Ai, const Vec3& p1i, const Vec3& p2i, i
     return sum;
 }
 
-FieldPair RAYRRD(GtdCall& g, const Vec3& Ai, int i, const Vec3& Aij, int j, const Vec3& p1ij,
-                 const Vec3& p2ij) {
+FieldPair RAYRRD(GtdCall& g, const Vec3& Ai, int i, const Vec3& Aij, int j, const Vec3& p1i,
+                 const Vec3& p2i) {
     FieldPair sum;
     const int NPLATE = g.T.NPLATE;
     const LegsFromSource fromImage(g, Aij, g.P, j);
@@ -311,7 +311,8 @@ FieldPair RAYRRD(GtdCall& g, const Vec3& Ai, int i, const Vec3& Aij, int j, cons
         RAYDIR(D, g.P, u, dist, th, ph);
         FieldPair E;
         int word = diffld::kPlain;
-        DIFFLD(g, g.P, {}, Aij, g.edgeA(m), g.edgeB(m), p1ij, p2ij, g.wedge(m), th, ph, E, D, beta0, word, m);
+        DIFFLD(g, g.P, {}, Aij, g.edgeA(m), g.edgeB(m), g.image(p1i, j), g.image(p2i, j), g.wedge(m), th, ph,
+               E, D, beta0, word, m);
         if (word != diffld::kDone)
             continue;
         E *= shade;
@@ -337,7 +338,6 @@ FieldPair RAYRRR(GtdCall& g) {
             const Vec3 Aij = g.image(Ai, j);
             if (!g.imageBelow(Ai, Aij, j))
                 continue;
-            const Vec3 p1ij = g.image(p1i, j), p2ij = g.image(p2i, j);
             for (int l = j + 1; l < NPLATE; ++l) {
                 const Vec3 Aijl = g.image(Aij, l);
                 if (!g.imageBelow(Aij, Aijl, l))
@@ -382,7 +382,8 @@ FieldPair RAYRRR(GtdCall& g) {
                 Vec3 u;
                 double dist = 0, th = 0, ph = 0;
                 RAYDIR(Aijl, g.P, u, dist, th, ph);
-                FieldPair E = SRCFLD(g, g.image(p2ij, l), g.image(p1ij, l), th, ph, dist);
+                FieldPair E =
+                    SRCFLD(g, g.image(g.image(p2i, j), l), g.image(g.image(p1i, j), l), th, ph, dist);
                 E *= shade;
                 sum += g.rx.received(E, th, ph);
                 if (g.DEBUG != 0) {

@@ -12,9 +12,9 @@ FieldPair RAYRFL(GtdCall& g);
 FieldPair RAYRDR(GtdCall& g, const Vec3& Ai, const Vec3& p1i, const Vec3& p2i, int i, int m);
 // Reflected at plate i, diffracted at edge m and at a later edge.
 FieldPair RAYRDD(GtdCall& g, const Vec3& Ai, const Vec3& p1i, const Vec3& p2i, int i, int m);
-// Reflected at plates i then j (images Ai, Aij; ends mirrored twice), diffracted at a later edge.
-FieldPair RAYRRD(GtdCall& g, const Vec3& Ai, int i, const Vec3& Aij, int j, const Vec3& p1ij,
-                 const Vec3& p2ij);
+// Reflected at plates i then j (images Ai, Aij; ends mirrored in plate i p1i, p2i), diffracted at a later
+// edge.
+FieldPair RAYRRD(GtdCall& g, const Vec3& Ai, int i, const Vec3& Aij, int j, const Vec3& p1i, const Vec3& p2i);
 // Reflected at three plates in order.
 FieldPair RAYRRR(GtdCall& g);
 
