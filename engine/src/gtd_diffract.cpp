@@ -72,6 +72,7 @@ bool reflectedChainField(GtdCall& g, int k, int j, int m, const ReflectedChain& 
     E = mirroredPair(E, th, ph, g.normal(j), thR, phR);
     return nextDiffraction(g, O, g.image(g.A, j), D1j, c.D2, m, c.beta0, L.secondStep(), E, th, ph);
 }
+
 // The transition arguments of edge m's coefficient for the chain's ray arriving from plate j and leaving
 // towards O (the field point or its image), with the wave from edge k's image in the plate.
 BoundaryTransitions secondTransitions(const GtdCall& g, int j, int m, const ReflectedChain& c,
@@ -97,6 +98,7 @@ Complex reflectedFaceEnds(const GtdCall& g, int j, int m, const ReflectedChain& 
         return 1;
     return faceEndsBlend(secondTransitions(g, j, m, c, g.P), Fo, Fn);
 }
+
 // The factor plate r's ends give the ray diffracted at k, reflected at j, diffracted at m and reflected
 // at r: no traced family takes over from it at either end, and each shades it. Near edge m's incident
 // shadow boundary the ray makes up for the one reflected at j and r, which m shadows there and whose
@@ -385,8 +387,8 @@ FieldPair RAYDRR(GtdCall& g, int k, int j) {
         if (missesJ || !g.hitAlong(D, unitFromTo(D, Prj), j, Q1) || !g.inFront(Q1, r))
             continue;
         // Plate r's ends as the ray diffracted at k and at plate j's last end, then reflected at r, has
-        // them (it takes over where the reflection point leaves plate j there): switched off where the ray
-        // diffracted at that end after plate j takes over, shaded elsewhere.
+        // them (it takes over where the reflection point leaves plate j there): switched off at an end of
+        // r where the ray diffracted there after plate j takes over, shaded at the others.
         const SwitchedEnds ends = switchedEnds(g, j, r, Traced(g.flag, RayFamily::kDRD));
         const Complex atR = reflectionShade(g, Q1, Pr, r, Q2, ends.coverFrom, ends.coverTo, false);
         if (atR == Complex(0) || g.behind(Q2, j))
