@@ -87,13 +87,7 @@ BoundaryTransitions secondTransitions(const GtdCall& g, int j, int m, const Refl
 // m makes up for the ray reflected at j and then off that face, which the face's other end shades where
 // no traced family takes over at it: this ray takes that end's factor too (faceEndsBlend).
 Complex reflectedFaceEnds(const GtdCall& g, int j, int m, const ReflectedChain& c) {
-    const auto otherEnd = [&](int f, int end) {
-        const int e = f + end;
-        if (f <= j || e >= g.T.NPLATE || reflectedEndSwitched(g, j, f, e, true))
-            return Complex(1);
-        return reflectionEndShade(g, c.Q, g.fieldImage[static_cast<size_t>(f)], f, end);
-    };
-    const Complex Fo = otherEnd(m - 1, 0), Fn = otherEnd(m, 1);
+    const Complex Fo = unswitchedEndShade(g, j, c.Q, m - 1, 0), Fn = unswitchedEndShade(g, j, c.Q, m, 1);
     if (Fo == Complex(1) && Fn == Complex(1))
         return 1;
     return faceEndsBlend(secondTransitions(g, j, m, c, g.P), Fo, Fn);

@@ -244,6 +244,13 @@ bool reflectedEndSwitched(const GtdCall& g, int m, int f, int e, bool convexTake
     return (e == f && f == m + 1 && !convex) || (convex && e >= m + 2 && convexTakenOver);
 }
 
+Complex unswitchedEndShade(const GtdCall& g, int m, const Vec3& S, int f, int end) {
+    const int e = f + end;
+    if (f <= m || e >= g.T.NPLATE || reflectedEndSwitched(g, m, f, e, true))
+        return 1;
+    return reflectionEndShade(g, S, g.fieldImage[static_cast<size_t>(f)], f, end);
+}
+
 SwitchedEnds switchedEnds(const GtdCall& g, int m, int f, bool convexTakenOver) {
     const bool first = reflectedEndSwitched(g, m, f, f, convexTakenOver),
                last = reflectedEndSwitched(g, m, f, f + 1, convexTakenOver);

@@ -65,6 +65,12 @@ Complex reflectionShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int pla
 // it at a right-angled corner. Every other end shades the ray.
 bool reflectedEndSwitched(const GtdCall& g, int m, int f, int e, bool convexTakenOver);
 
+// The factor end `end` (0 first, 1 last) of plate f > m gives the ray from S (on edge or plate m)
+// reflected there towards the field point, where the ray is one a traced family takes over from at the
+// convex ends from m + 2 on: 1 where that end switches it off instead (reflectedEndSwitched) or the plate
+// does not lie beyond m, else reflectionEndShade's factor.
+Complex unswitchedEndShade(const GtdCall& g, int m, const Vec3& S, int f, int end);
+
 // The run of plate f's ends, from coverFrom to coverTo, that reflectionShade switches the ray off at, for
 // a ray from edge or plate m as reflectedEndSwitched tells.
 struct SwitchedEnds {

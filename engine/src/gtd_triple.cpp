@@ -49,13 +49,8 @@ FieldPair tripleRay(GtdCall& g, int k, int m, int n) {
     // Near a face's reflection boundary the ray makes up for the one reflected there (diffracted at k and
     // m first), which the face's other end shades where no traced family takes over at it: this ray takes
     // that end's factor too, blended in by how near that boundary is against the others.
-    const auto otherEnd = [&](int f, int end) {
-        const int e = f + end;
-        if (f <= m || e >= g.T.NPLATE || reflectedEndSwitched(g, m, f, e, true))
-            return Complex(1);
-        return reflectionEndShade(g, D2, g.fieldImage[static_cast<size_t>(f)], f, end);
-    };
-    const Complex ends = faceEndsBlend(X, otherEnd(n - 1, 0), otherEnd(n, 1));
+    const Complex ends =
+        faceEndsBlend(X, unswitchedEndShade(g, m, D2, n - 1, 0), unswitchedEndShade(g, m, D2, n, 1));
     // The edges between leave the leg from m to n as the rays this one makes up for have them, by their
     // boundaries' shares: near n's shadow boundary as the ray diffracted at k and m (whole on their lit
     // side, this family taking over where they shadow it), near a face's reflection boundary as the ray
