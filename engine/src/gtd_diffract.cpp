@@ -14,6 +14,7 @@
 #include "gtd_triple.h"
 #include "text_format.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kelvd {
@@ -109,6 +110,31 @@ Complex reflectedPairEnds(const GtdCall& g, int j, int m, int r, const Reflected
         t *= e >= pair.coverFrom && e <= pair.coverTo
                  ? own
                  : (1 - w) * own + w * reflectionEndShade(g, c.Q, Pr, r, end);
+    }
+    return t;
+}
+
+// The factor plate j's ends give the ray diffracted at k and reflected back at j, where reflectionShade
+// found one (the corner end switched, not past it). Near a reflection boundary of one of edge k's faces the
+// ray makes up for the one reflected off that face and then back at j, which plate j's other ends shade
+// from the face's image of the source (no traced family takes over from either ray at those ends): each
+// goes over to that factor as far as the boundary's transition reaches, so that the two agree where they
+// hand over.
+Complex backReflectionEnds(const GtdCall& g, int k, int j, const Vec3& S, const Vec3& D, const Vec3& Pj,
+                           double beta0, const WedgeAngles& a, int corner) {
+    const double sb = std::sin(beta0 * kRadPerDeg), s = length(Pj - D), sp = length(D - S);
+    const BoundaryTransitions X = boundaryTransitions(a.phi, a.phip, g.wedge(k), sb * sb * s * sp / (s + sp));
+    double wo = transitionWeight(X.oFace), wn = transitionWeight(X.nFace);
+    const double all = std::max(1.0, wo + wn);
+    wo /= all;
+    wn /= all;
+    const Vec3 So = g.image(S, k - 1), Sn = g.image(S, k);
+    Complex t = 1;
+    for (int end = 0; end < 2; ++end) {
+        if (j + end == corner)
+            continue;
+        t *= (1 - wo - wn) * reflectionEndShade(g, D, Pj, j, end) +
+             wo * reflectionEndShade(g, So, Pj, j, end) + wn * reflectionEndShade(g, Sn, Pj, j, end);
     }
     return t;
 }
@@ -280,7 +306,7 @@ FieldPair RAYDIF(GtdCall& g) {
                 Vec3 Q;
                 V2DIF(g, g.A, Pf, Ea, Eb, g.edgeA(m), g.edgeB(m), D1, D2, beta0);
                 const SwitchedEnds ends = switchedEnds(g, m, f, TriplyDiffracted(g));
-                const Complex atF = reflectionShade(g, D2, Pf, f, Q, ends.coverFrom, ends.coverTo, false);
+                const Complex atF = reflectionShade(g, D2, Pf, f, Q, ends.coverFrom, ends.coverTo);
                 if (atF == Complex(0))
                     continue;
                 // No traced family takes over where an edge between shadows the leg to plate f either.
@@ -330,8 +356,15 @@ FieldPair RAYDRBACK(GtdCall& g, int k, const Vec3& S, const Vec3& s1, const Vec3
         Vec3 D, Q, u;
         double beta0 = 0, dist = 0, th = 0, ph = 0;
         VBETA(g, S, Pj, Ea, Eb, D, beta0);
-        const Complex atJ = reflectionShade(g, D, Pj, j, Q, kNoCover, kNoCover, true);
-        if (atJ == Complex(0))
+        // The edge sends no ray towards the image from a source behind its first face or into the wedge:
+        // told first, as most images lie there.
+        const ChainStep step{wedgeAngles(g, Pj, S, D, k), 0};
+        if (step.angles.phip >= 180 || step.angles.phi > 360 - g.wedge(k))
+            continue;
+        // Past the concave corner plate j shares with edge k's first face, the face's reflection boundary
+        // takes over, as the ray reflected off that face and then back at j is switched off there.
+        const int corner = j == k - 2 && !g.convexEdge[static_cast<size_t>(k - 1)] ? k - 1 : kNoCover;
+        if (reflectionShade(g, D, Pj, j, Q, corner, corner) == Complex(0))
             continue;
         // The edges between shade the leg back from D as they shade the last leg.
         const Complex back = g.monotonic ? legShade(g, D, Q, k, -1, j, kNoCover)
@@ -346,10 +379,10 @@ FieldPair RAYDRBACK(GtdCall& g, int k, const Vec3& S, const Vec3& s1, const Vec3
         RAYDIR(D, Pj, u, dist, th, ph);
         FieldPair E;
         int word = diffld::kPlain;
-        DIFFLD(g, Pj, {}, S, Ea, Eb, s1, s2, g.wedge(k), th, ph, E, D, beta0, word, k);
+        DIFFLD(g, Pj, {}, S, Ea, Eb, s1, s2, g.wedge(k), th, ph, E, D, beta0, word, k, &step);
         if (word != diffld::kDone)
             continue;
-        E *= shade * atJ;
+        E *= shade * backReflectionEnds(g, k, j, S, D, Pj, beta0, step.angles, corner);
         sum += g.rx.mirrored(g.normal(j)).received(E, th, ph);
         if (g.DEBUG > 0) {
             Appendf(g.sink, "  DIFFRACTED OFF EDGE%4d  BACK TO PLATE%4d\n", 2 * k + 2, j + 1);
@@ -384,7 +417,7 @@ FieldPair RAYDRR(GtdCall& g, int k, int j) {
         // them (it takes over where the reflection point leaves plate j there): switched off at an end of
         // r where the ray diffracted there after plate j takes over, shaded at the others.
         const SwitchedEnds ends = switchedEnds(g, j, r, Traced(g.flag, RayFamily::kDRD));
-        const Complex atR = reflectionShade(g, Q1, Pr, r, Q2, ends.coverFrom, ends.coverTo, false);
+        const Complex atR = reflectionShade(g, Q1, Pr, r, Q2, ends.coverFrom, ends.coverTo);
         if (atR == Complex(0) || g.behind(Q2, j))
             continue;
         if (k >= 2 && g.blocked(g.A, D, 0, k - 2))
@@ -441,7 +474,7 @@ FieldPair RAYDRDR(GtdCall& g, int k, int j) {
             Vec3 Qr;
             if (!reflectedChain(g, k, j, m, g.fieldImage2[ri][ji], c))
                 continue;
-            if (reflectionShade(g, c.D2, Pr, r, Qr, kNoCover, kNoCover, false) == Complex(0) ||
+            if (reflectionShade(g, c.D2, Pr, r, Qr, kNoCover, kNoCover) == Complex(0) ||
                 legBlocked(g, c.D2, Qr, m, r))
                 continue;
             const Complex shade = reflectedPairEnds(g, j, m, r, c, Pr) * legToField(g, Qr, -1, r, kNoCover);

@@ -29,6 +29,90 @@ bool legBlocked(GtdCall& g, const Vec3& Q1, const Vec3& Q2, int i, int j) {
     return g.blocked(Q1, Q2, i + 1, j - 1);
 }
 
+namespace {
+// Where the first reflection point of a ray reflected at plate i and then back at an earlier plate lies
+// against plate i: Q1 on the unfolded path from the antenna's image Ai to the field point's image Pj, and
+// the factor plate i's ends give the ray. At a convex end the ray diffracted there and reflected back takes
+// over (its face's reflection boundary): the ray is switched off past it. Past the concave corner plate i
+// shares with plate j the ray reflected the other way round takes over (exactly so at a right-angled
+// corner, as image theory has it): switched off too. Past any other concave end no traced family takes
+// over: the end shades the ray by its knife-edge factor, and the legs run through it (Q1 at the end).
+Complex firstReflectionEnds(const GtdCall& g, int i, int j, const Vec3& Ai, const Vec3& Pj, Vec3& Q1) {
+    int L = i, verdict = 0;
+    REFPNT(Pj, g.T, L, 1, Q1, unitFromTo(Pj, Ai), verdict, g.P);
+    if (L != 0)
+        return 0;
+    if (g.DEBUG == 1)
+        Appendf(g.sink, "  RP%20.10f%20.10f%20.10f%10d\n", Q1.x, Q1.y, Q1.z, i + 1);
+    const bool onPlate = refpntHit(L, verdict);
+    const Vec3 Pji = g.image(Pj, i);
+    const Vec3 &V0 = g.edgeA(i), &V1 = g.edgeA(i + 1);
+    const double dy = V1.y - V0.y, dz = V1.z - V0.z;
+    const double along = ((Q1.y - V0.y) * dy + (Q1.z - V0.z) * dz) / (dy * dy + dz * dz);
+    Complex t = 1;
+    bool through = false;
+    for (int end = 0; end < 2; ++end) {
+        const int e = i + end;
+        const bool past = !onPlate && (end == 0 ? along < 0 : along > 1);
+        if (e >= g.T.NPLATE || g.convexEdge[static_cast<size_t>(e)] || (end == 0 && j == i - 1)) {
+            if (past)
+                return 0;
+            continue;
+        }
+        t *= reflectionEndShade(g, g.A, Pji, i, end);
+        if (past) {
+            Q1 = {Q1.x, g.edgeA(e).y, g.edgeA(e).z};
+            through = true;
+        }
+    }
+    return onPlate || through ? t : 0;
+}
+
+// RR back to an earlier plate j < i: a face turned towards the array sends the ray back to the ground
+// before it. Where its reflection point leaves plate j, no traced family takes over (a diffraction at the
+// end after the first reflection) but at the concave corner the two plates share: the other ends shade the
+// ray, as they shade the diffracted ray reflected back there. No traced family takes over where an edge
+// blocks one of its legs either (a diffraction before, between or after the reflections): the edges shade
+// them, as they shade that diffracted ray's.
+FieldPair reflectedBack(GtdCall& g, int i, int j, const Vec3& Ai, const Vec3& Aij, const Vec3& p1i,
+                        const Vec3& p2i) {
+    const Vec3& Pj = g.fieldImage[static_cast<size_t>(j)];
+    const int corner = j == i - 1 && !g.convexEdge[static_cast<size_t>(i)] ? i : kNoCover;
+    Vec3 Q2, Q1;
+    const Complex atJ = reflectionShade(g, Ai, Pj, j, Q2, corner, corner);
+    if (atJ == Complex(0))
+        return {};
+    // Q2 stands at the end of plate j its reflection point has left, if it has; Q1 stays on the unfolded
+    // path, as the edge point of the diffracted ray reflected back does.
+    const Complex atI = firstReflectionEnds(g, i, j, Ai, Pj, Q1);
+    if (atI == Complex(0) || !g.inFront(Q2, i) || !g.inFront(Q1, j))
+        return {};
+    Complex legs = 1;
+    if (g.monotonic) {
+        legs = legShade(g, g.A, Q1, -1, -1, i, kNoCover);
+        if (legs != Complex(0))
+            legs *= legShade(g, Q1, Q2, -1, i, j, kNoCover);
+    } else if (g.blocked(Q1, g.A, 0, i - 1) ||
+               ((i - j == 1) ? RRSHAD(g, Q2, Q1, j, i) : g.blocked(Q1, Q2, j + 1, i - 1))) {
+        legs = 0;
+    }
+    if (legs != Complex(0))
+        legs *= legToField(g, Q2, -1, j, kNoCover);
+    if (legs == Complex(0))
+        return {};
+    Vec3 u;
+    double dist = 0, th = 0, ph = 0;
+    RAYDIR(Aij, g.P, u, dist, th, ph);
+    FieldPair E = SRCFLD(g, g.image(p1i, j), g.image(p2i, j), th, ph, dist);
+    E *= legs * atJ * atI;
+    if (g.DEBUG != 0) {
+        Appendf(g.sink, "  REFLECTED FROM PLATE%4d  TO PLATE%4d  FIELD IS\n", i + 1, j + 1);
+        PRTFLD(g.sink, E);
+    }
+    return g.rx.received(E, th, ph);
+}
+} // namespace
+
 FieldPair RAYRFL(GtdCall& g) {
     FieldPair sum;
     const int NPLATE = g.T.NPLATE;
@@ -108,47 +192,36 @@ FieldPair RAYRFL(GtdCall& g) {
             const Vec3 ub = unitFromTo(Aij, g.P);
             if (trace1)
                 Appendf(g.sink, "  UB=%20.10f%20.10f%20.10f%10d\n", ub.x, ub.y, ub.z, j + 1);
+            if (j < i) {
+                if (Traced(g.flag, RayFamily::kRR))
+                    sum += reflectedBack(g, i, j, Ai, Aij, p1i, p2i);
+                continue;
+            }
             int L = j, verdict = 0;
             Vec3 Q2, Q1;
-            // Back to an earlier plate, no traced family takes over where the second reflection point
-            // leaves that plate (a diffraction at its end after the first reflection): its ends shade the
-            // ray, as they shade the diffracted ray reflected back there.
-            Complex atJ = 1;
-            if (j < i) {
-                atJ = reflectionShade(g, Ai, g.fieldImage[static_cast<size_t>(j)], j, Q2, kNoCover, kNoCover,
-                                      true);
-                if (atJ == Complex(0))
-                    continue;
-            } else {
-                REFPNT(Aij, g.T, L, 1, Q2, ub, verdict, g.P);
-                if (trace1 && L == 0)
-                    Appendf(g.sink, "  OQ%20.10f%20.10f%20.10f%10d\n", Q2.x, Q2.y, Q2.z, j + 1);
-                if (!refpntHit(L, verdict))
-                    continue;
-            }
+            REFPNT(Aij, g.T, L, 1, Q2, ub, verdict, g.P);
+            if (trace1 && L == 0)
+                Appendf(g.sink, "  OQ%20.10f%20.10f%20.10f%10d\n", Q2.x, Q2.y, Q2.z, j + 1);
+            if (!refpntHit(L, verdict))
+                continue;
             L = i;
             REFPNT(Q2, g.T, L, 1, Q1, unitFromTo(Q2, Ai), verdict, g.P);
             if (trace1 && L == 0)
                 Appendf(g.sink, "  RP%20.10f%20.10f%20.10f%10d\n", Q1.x, Q1.y, Q1.z, i + 1);
-            // Back to an earlier plate, the field point's side of it is reflectionShade's to tell (an end's
-            // transition carries on behind its plane).
-            if (!refpntHit(L, verdict) || (j > i && !g.inFront(g.P, j)) || !g.inFront(Q2, i) ||
-                !g.inFront(Q1, j))
+            if (!refpntHit(L, verdict) || !g.inFront(g.P, j) || !g.inFront(Q2, i) || !g.inFront(Q1, j))
                 continue;
             if (i > 0 && g.blocked(Q1, g.A, 0, i - 1))
                 continue;
-            const int lo = std::min(i, j), hi = std::max(i, j);
-            const bool shadow =
-                (hi - lo == 1) ? RRSHAD(g, Q2, Q1, lo, hi) : g.blocked(Q1, Q2, lo + 1, hi - 1);
+            const bool shadow = (j - i == 1) ? RRSHAD(g, Q2, Q1, i, j) : g.blocked(Q1, Q2, i + 1, j - 1);
             if (shadow || !Traced(g.flag, RayFamily::kRR))
                 continue;
             const Complex shade =
-                legToField(g, Q2, -1, j, j > i && Traced(g.flag, RayFamily::kRRD) ? j + 2 : kNoCover);
+                legToField(g, Q2, -1, j, Traced(g.flag, RayFamily::kRRD) ? j + 2 : kNoCover);
             if (shade == Complex(0))
                 continue;
             RAYDIR(Aij, g.P, u, dist, th, ph);
             FieldPair E = SRCFLD(g, g.image(p1i, j), g.image(p2i, j), th, ph, dist);
-            E *= shade * atJ;
+            E *= shade;
             sum += g.rx.received(E, th, ph);
             if (trace) {
                 Appendf(g.sink, "  REFLECTED FROM PLATE%4d  TO PLATE%4d  FIELD IS\n", i + 1, j + 1);

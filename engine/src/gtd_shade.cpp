@@ -258,7 +258,7 @@ SwitchedEnds switchedEnds(const GtdCall& g, int m, int f, bool convexTakenOver) 
 }
 
 Complex reflectionShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int plate, Vec3& Q, int coverFrom,
-                        int coverTo, bool concaveEndsHard) {
+                        int coverTo) {
     const Leg leg(S, Ti);
     if (!(leg.dyz > 0))
         return 0;
@@ -270,10 +270,7 @@ Complex reflectionShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int pla
     for (int end = plate == 0 ? 1 : 0; end < 2; ++end) {
         const int edge = plate + end;
         const bool outside = p.beyond[end];
-        const bool hard =
-            edge < g.T.NPLATE && ((edge >= coverFrom && edge <= coverTo) ||
-                                  (concaveEndsHard && !g.convexEdge[static_cast<size_t>(edge)]));
-        if (hard) {
+        if (edge < g.T.NPLATE && edge >= coverFrom && edge <= coverTo) {
             if (outside)
                 return 0;
             continue;

@@ -44,9 +44,7 @@ bool edgeToEdgeBlocked(const GtdCall& g, int k, int m);
 // it (mostly the same family with a diffraction at that edge in place of the reflection: its reflection
 // boundary). At any other end, where no traced family takes over, it takes the knife-edge factor of that
 // end over the path unfolded through the plate: one half with the reflection point on the end, nothing
-// far beyond it. With concaveEndsHard, a concave end switches the ray off as a covered one does: past it
-// the ray meets the next plate, whose reflection takes over (exactly so at a right-angled corner, as image
-// theory has it).
+// far beyond it.
 //
 // Q is the reflection point on the plate, or where the ray is beyond an end, the point of that end its
 // transition comes through. Whether it is beyond an end is told by the side of the unfolded path the end
@@ -55,7 +53,7 @@ bool edgeToEdgeBlocked(const GtdCall& g, int k, int m);
 // (the plane of a slope, beyond its top), and fades there as its detour grows. Behind the plane with no
 // end beyond, the path's line meets the plate past the image: no reflection.
 Complex reflectionShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int plate, Vec3& Q, int coverFrom,
-                        int coverTo, bool concaveEndsHard);
+                        int coverTo);
 
 // Whether a ray that came off edge or plate m and is reflected at plate f > m is switched off where its
 // reflection point leaves the plate over its end edge e. At a convex end from m + 2 on, where the family
