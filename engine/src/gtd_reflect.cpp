@@ -30,42 +30,18 @@ bool legBlocked(GtdCall& g, const Vec3& Q1, const Vec3& Q2, int i, int j) {
 }
 
 namespace {
-// Where the first reflection point of a ray reflected at plate i and then back at an earlier plate lies
-// against plate i: Q1 on the unfolded path from the antenna's image Ai to the field point's image Pj, and
-// the factor plate i's ends give the ray. At a convex end the ray diffracted there and reflected back takes
-// over (its face's reflection boundary): the ray is switched off past it. Past the concave corner plate i
-// shares with plate j the ray reflected the other way round takes over (exactly so at a right-angled
-// corner, as image theory has it): switched off too. Past any other concave end no traced family takes
-// over: the end shades the ray by its knife-edge factor, and the legs run through it (Q1 at the end).
-Complex firstReflectionEnds(const GtdCall& g, int i, int j, const Vec3& Ai, const Vec3& Pj, Vec3& Q1) {
-    int L = i, verdict = 0;
-    REFPNT(Pj, g.T, L, 1, Q1, unitFromTo(Pj, Ai), verdict, g.P);
-    if (L != 0)
-        return 0;
-    if (g.DEBUG == 1)
-        Appendf(g.sink, "  RP%20.10f%20.10f%20.10f%10d\n", Q1.x, Q1.y, Q1.z, i + 1);
-    const bool onPlate = refpntHit(L, verdict);
-    const Vec3 Pji = g.image(Pj, i);
-    const Vec3 &V0 = g.edgeA(i), &V1 = g.edgeA(i + 1);
-    const double dy = V1.y - V0.y, dz = V1.z - V0.z;
-    const double along = ((Q1.y - V0.y) * dy + (Q1.z - V0.z) * dz) / (dy * dy + dz * dz);
-    Complex t = 1;
-    bool through = false;
-    for (int end = 0; end < 2; ++end) {
-        const int e = i + end;
-        const bool past = !onPlate && (end == 0 ? along < 0 : along > 1);
-        if (e >= g.T.NPLATE || g.convexEdge[static_cast<size_t>(e)] || (end == 0 && j == i - 1)) {
-            if (past)
-                return 0;
-            continue;
-        }
-        t *= reflectionEndShade(g, g.A, Pji, i, end);
-        if (past) {
-            Q1 = {Q1.x, g.edgeA(e).y, g.edgeA(e).z};
-            through = true;
-        }
-    }
-    return onPlate || through ? t : 0;
+// The factor plate i's ends give a ray reflected there and then back at plate j < i, as reflectionShade
+// takes it, with Q1 its reflection point (or the end its transition comes through). Past a convex end the
+// ray diffracted there and reflected back takes over (its face's reflection boundary), and past the concave
+// corner plate i shares with plate j the ray reflected the other way round (exactly so at a right-angled
+// corner, as image theory has it): switched off there. No traced family takes over past any other concave
+// end: it shades the ray.
+Complex firstReflectionEnds(const GtdCall& g, int i, int j, const Vec3& Pj, Vec3& Q1) {
+    const auto switched = [&](int e) {
+        return e < g.T.NPLATE && (g.convexEdge[static_cast<size_t>(e)] || (e == i && j == i - 1));
+    };
+    const SwitchedEnds ends = endsOf(i, switched(i), switched(i + 1));
+    return reflectionShade(g, g.A, g.image(Pj, i), i, Q1, ends.coverFrom, ends.coverTo);
 }
 
 // RR back to an earlier plate j < i: a face turned towards the array sends the ray back to the ground
@@ -82,9 +58,9 @@ FieldPair reflectedBack(GtdCall& g, int i, int j, const Vec3& Ai, const Vec3& Ai
     const Complex atJ = reflectionShade(g, Ai, Pj, j, Q2, corner, corner);
     if (atJ == Complex(0))
         return {};
-    // Q2 stands at the end of plate j its reflection point has left, if it has; Q1 stays on the unfolded
-    // path, as the edge point of the diffracted ray reflected back does.
-    const Complex atI = firstReflectionEnds(g, i, j, Ai, Pj, Q1);
+    // Both reflection points lie on the unfolded path, or where it has left a plate, at that end (the
+    // edge point of the diffracted ray reflected back lies on its path alike).
+    const Complex atI = firstReflectionEnds(g, i, j, Pj, Q1);
     if (atI == Complex(0) || !g.inFront(Q2, i) || !g.inFront(Q1, j))
         return {};
     Complex legs = 1;

@@ -251,10 +251,13 @@ Complex unswitchedEndShade(const GtdCall& g, int m, const Vec3& S, int f, int en
     return reflectionEndShade(g, S, g.fieldImage[static_cast<size_t>(f)], f, end);
 }
 
-SwitchedEnds switchedEnds(const GtdCall& g, int m, int f, bool convexTakenOver) {
-    const bool first = reflectedEndSwitched(g, m, f, f, convexTakenOver),
-               last = reflectedEndSwitched(g, m, f, f + 1, convexTakenOver);
+SwitchedEnds endsOf(int f, bool first, bool last) {
     return {first ? f : last ? f + 1 : kNoCover, last ? f + 1 : first ? f : kNoCover};
+}
+
+SwitchedEnds switchedEnds(const GtdCall& g, int m, int f, bool convexTakenOver) {
+    return endsOf(f, reflectedEndSwitched(g, m, f, f, convexTakenOver),
+                  reflectedEndSwitched(g, m, f, f + 1, convexTakenOver));
 }
 
 Complex reflectionShade(const GtdCall& g, const Vec3& S, const Vec3& Ti, int plate, Vec3& Q, int coverFrom,

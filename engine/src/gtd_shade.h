@@ -75,6 +75,8 @@ struct SwitchedEnds {
     int coverFrom = kNoCover, coverTo = kNoCover;
 };
 SwitchedEnds switchedEnds(const GtdCall& g, int m, int f, bool convexTakenOver);
+// The run of plate f's ends that holds its first end, its last, both or neither.
+SwitchedEnds endsOf(int f, bool first, bool last);
 
 // The factor the plate's one end (0 its first, 1 its last) gives such a reflection where no traced family
 // takes over at that end, as reflectionShade takes it.
