@@ -57,6 +57,16 @@ WedgeAngles wedgeAngles(const GtdCall& g, const Vec3& O, const Vec3& S, const Ve
     return {faceAngle(cross(unitFromTo(D, O), e), nf), faceAngle(cross(e, unitFromTo(S, D)), nf)};
 }
 
+bool edgeSeen(GtdCall& g, int k) {
+    int& seen = g.seen(k);
+    // The edge's visibility from the antenna does not depend on where along the edge the ray meets it
+    // (the plates run unchanged across X): it is tested in the antenna's own X plane, so that the entry is
+    // the same whichever field point fills it first.
+    if (seen == 0)
+        seen = k >= 2 && g.blocked({g.A.x, g.edgeA(k).y, g.edgeA(k).z}, g.A, 0, k - 2) ? -1 : 1;
+    return seen == 1;
+}
+
 void DIFFLD(GtdCall& g, const Vec3& O, const Vec3& R, const Vec3& S, const Vec3& EaIn, const Vec3& EbIn,
             const Vec3& p, const Vec3& q, double WA, double thO, double phO, FieldPair& E, const Vec3& D,
             double beta0, int& word, int k, const ChainStep* step) {
@@ -73,20 +83,8 @@ void DIFFLD(GtdCall& g, const Vec3& O, const Vec3& R, const Vec3& S, const Vec3&
     Complex shade = 1;
     if (word == diffld::kFirst) {
         word = 5;
-        int& seen = g.seen(k);
-        if (seen == -1)
+        if (!edgeSeen(g, k))
             return;
-        if (seen == 0) {
-            // The edge's visibility from the antenna does not depend on where along the edge the ray
-            // meets it (the plates run unchanged across X): test it in the antenna's own X plane, so that
-            // the entry is the same whichever field point fills it first.
-            const Vec3 Dc{S.x, D.y, D.z};
-            if (k >= 2 && g.blocked(Dc, S, 0, k - 2)) {
-                seen = -1;
-                return;
-            }
-            seen = 1;
-        }
         shade = legToField(g, D, k, -1, Traced(g.flag, RayFamily::kDD) && NPLATE > 3 ? k + 2 : kNoCover);
         if (shade == Complex(0))
             return;

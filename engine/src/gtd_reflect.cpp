@@ -31,14 +31,15 @@ bool legBlocked(GtdCall& g, const Vec3& Q1, const Vec3& Q2, int i, int j) {
 
 namespace {
 // The factor plate i's ends give a ray reflected there and then back at plate j < i, as reflectionShade
-// takes it, with Q1 its reflection point (or the end its transition comes through). Past a convex end the
-// ray diffracted there and reflected back takes over (its face's reflection boundary), and past the concave
-// corner plate i shares with plate j the ray reflected the other way round (exactly so at a right-angled
-// corner, as image theory has it): switched off there. No traced family takes over past any other concave
-// end: it shades the ray.
-Complex firstReflectionEnds(const GtdCall& g, int i, int j, const Vec3& Pj, Vec3& Q1) {
+// takes it, with Q1 its reflection point (or the end its transition comes through). Past a convex end, or
+// a concave one the antenna sees, the ray diffracted there and reflected back takes over (its face's
+// reflection boundary), and past the concave corner plate i shares with plate j the ray reflected the
+// other way round (exactly so at a right-angled corner, as image theory has it): switched off there. No
+// traced family takes over past any other concave end (hidden from the antenna): it shades the ray.
+Complex firstReflectionEnds(GtdCall& g, int i, int j, const Vec3& Pj, Vec3& Q1) {
     const auto switched = [&](int e) {
-        return e < g.T.NPLATE && (g.convexEdge[static_cast<size_t>(e)] || (e == i && j == i - 1));
+        return e < g.T.NPLATE && (g.convexEdge[static_cast<size_t>(e)] || (e == i && j == i - 1) ||
+                                  (Traced(g.flag, RayFamily::kDR) && edgeSeen(g, e)));
     };
     const SwitchedEnds ends = endsOf(i, switched(i), switched(i + 1));
     return reflectionShade(g, g.A, g.image(Pj, i), i, Q1, ends.coverFrom, ends.coverTo);
