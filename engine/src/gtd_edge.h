@@ -13,12 +13,12 @@ constexpr int kIncident = 2; // the incident pair is given (second diffraction o
 constexpr int kDone = 1;     // on return: a diffracted field was produced
 } // namespace diffld
 
-// The incidence angle phip and diffraction angle phi (degrees, about edge k from the face of plate
-// k - 1) of the ray from S diffracted at D towards O.
 // Whether the antenna sees edge k (no plate before it on the way), found once per antenna: an edge it does
 // not see diffracts nothing it sends directly.
 bool edgeSeen(GtdCall& g, int k);
 
+// The incidence angle phip and diffraction angle phi (degrees, about edge k from the face of plate
+// k - 1) of the ray from S diffracted at D towards O.
 struct WedgeAngles {
     double phi = 0, phip = 0;
 };
