@@ -74,14 +74,20 @@ bool reflectedChainField(GtdCall& g, int k, int j, int m, const ReflectedChain& 
     return nextDiffraction(g, O, g.image(g.A, j), D1j, c.D2, m, c.beta0, L.secondStep(), E, th, ph);
 }
 
+// The transition arguments of edge k's coefficient for a spherical wave from S diffracted at D towards O,
+// at angles a.
+BoundaryTransitions sphericalTransitions(const GtdCall& g, int k, const Vec3& S, const Vec3& D, const Vec3& O,
+                                         double beta0, const WedgeAngles& a) {
+    const double sb = std::sin(beta0 * kRadPerDeg), s = length(O - D), sp = length(D - S);
+    return boundaryTransitions(a.phi, a.phip, g.wedge(k), sb * sb * s * sp / (s + sp));
+}
+
 // The transition arguments of edge m's coefficient for the chain's ray arriving from plate j and leaving
 // towards O (the field point or its image), with the wave from edge k's image in the plate.
 BoundaryTransitions secondTransitions(const GtdCall& g, int j, int m, const ReflectedChain& c,
                                       const Vec3& O) {
     const Vec3 D1j = g.image(c.D1, j);
-    const WedgeAngles a = wedgeAngles(g, O, D1j, c.D2, m);
-    const double sb = std::sin(c.beta0 * kRadPerDeg), s = length(O - c.D2), sp = length(c.D2 - D1j);
-    return boundaryTransitions(a.phi, a.phip, g.wedge(m), sb * sb * s * sp / (s + sp));
+    return sphericalTransitions(g, m, D1j, c.D2, O, c.beta0, wedgeAngles(g, O, D1j, c.D2, m));
 }
 
 // Near a reflection boundary of edge m's faces the ray diffracted at k, reflected at j and diffracted at
@@ -122,8 +128,7 @@ Complex reflectedPairEnds(const GtdCall& g, int j, int m, int r, const Reflected
 // hand over.
 Complex backReflectionEnds(const GtdCall& g, int k, int j, const Vec3& S, const Vec3& D, const Vec3& Pj,
                            double beta0, const WedgeAngles& a, int corner) {
-    const double sb = std::sin(beta0 * kRadPerDeg), s = length(Pj - D), sp = length(D - S);
-    const BoundaryTransitions X = boundaryTransitions(a.phi, a.phip, g.wedge(k), sb * sb * s * sp / (s + sp));
+    const BoundaryTransitions X = sphericalTransitions(g, k, S, D, Pj, beta0, a);
     double wo = transitionWeight(X.oFace), wn = transitionWeight(X.nFace);
     const double all = std::max(1.0, wo + wn);
     wo /= all;
