@@ -29,7 +29,7 @@ ChainTransitions chainTransitions(const GtdCall& g, const Vec3& S, const Vec3& D
     // the blend itself moves nothing there.
     const double t = u * s2, whole = sp + s1 + s2;
     const double rho = s1 * (sp + s1 + t) * s2 / (s1 * (s2 - t) + t * whole);
-    return {{a1, sb2 * sp * (s1 + t) / (sp + s1 + t)}, {a2, sb2 * s2 * rho / (s2 + rho)}, true};
+    return {{a1, sb2 * sp * (s1 + t) / (sp + s1 + t), {}}, {a2, sb2 * s2 * rho / (s2 + rho), {}}, true};
 }
 
 bool nextDiffraction(GtdCall& g, const Vec3& O, const Vec3& R, const Vec3& S, const Vec3& D, int m,

@@ -152,7 +152,8 @@ Complex faceEndsBlend(const BoundaryTransitions& X, Complex Fo, Complex Fn) {
 }
 
 void DIFCOF(double phi, double phip, double beta0, double s, double sp, double WA, double Lgiven, double& A,
-            int mode, Complex& Ds, Complex& Dh, int debug, std::string& sink, OnBoundary onBoundary) {
+            int mode, Complex& Ds, Complex& Dh, int debug, std::string& sink, OnBoundary onBoundary,
+            const TermFactors* factors) {
     Ds = Dh = 0;
     A = 0;
     double gs = 1, gh = 1;
@@ -205,8 +206,19 @@ void DIFCOF(double phi, double phip, double beta0, double s, double sp, double W
     }
 
     const Complex eq = std::polar(1.0, kPi / 4);
+    const Complex C0 = -std::polar(1.0, -kPi / 4) / (2 * n * kTwoPi * sb);
+    // Weighted terms. On each face two terms are equal, term 2 with term 3 and term 1 with term 4, which
+    // keeps the soft coefficient nothing there; of each such pair only one has its boundary outside the
+    // wedge, the other's lying within it. The pair takes the factor of the ray whose boundary is outside:
+    // the incident ray's where the face the pair reflects off is in shadow, else that face's reflection.
+    // In the ray-optical form the terms are the cotangents alone, whose sums Keller's form below gathers.
+    const auto weighted = [&](const Complex T[4]) {
+        const Complex fn = phip > 180 - WA ? factors->nFace : factors->incident;
+        const Complex fo = phip < 180 ? factors->oFace : factors->incident;
+        Dh = gh * C0 * (fo * (T[0] + T[3]) + fn * (T[1] + T[2]));
+        Ds = gs * C0 * (fo * (T[0] - T[3]) + fn * (T[1] - T[2]));
+    };
     if (X[0] <= kUniformLimit || X[1] <= kUniformLimit || X[2] <= kUniformLimit || X[3] <= kUniformLimit) {
-        const Complex C0 = -std::polar(1.0, -kPi / 4) / (2 * n * kTwoPi * sb);
         const double d[4] = {t[0] - N[0] * kPi, t[1] + N[1] * kPi, t[2] - N[2] * kPi, t[3] + N[3] * kPi};
         Complex T[4];
         for (int i = 0; i < 4; ++i) {
@@ -229,17 +241,26 @@ void DIFCOF(double phi, double phip, double beta0, double s, double sp, double W
             }
             Appendf(sink, "  GH%20.10f GS%20.10f C0%20.10f%20.10f\n", gh, gs, C0.real(), C0.imag());
         }
+        if (factors) {
+            weighted(T);
+            return;
+        }
         Dh = gh * C0 * (T[0] + T[1] + T[2] + T[3]);
         Ds = gs * C0 * (T[0] + T[1] - T[2] - T[3]);
         return;
     }
-    const Complex C0 = std::polar(1.0, -kPi / 4) * std::sin(kPi / n) / (kTwoPi * n * sb);
+    if (factors) {
+        const Complex T[4] = {COTAN(t[0]), COTAN(t[1]), COTAN(t[2]), COTAN(t[3])};
+        weighted(T);
+        return;
+    }
+    const Complex CK = std::polar(1.0, -kPi / 4) * std::sin(kPi / n) / (kTwoPi * n * sb);
     const double cm = 1 / (std::cos(kPi / n) - std::cos(bm / n));
     const double cp = 1 / (std::cos(kPi / n) - std::cos(bp / n));
-    Ds = gs * C0 * (cm - cp);
-    Dh = gh * C0 * (cm + cp);
+    Ds = gs * CK * (cm - cp);
+    Dh = gh * CK * (cm + cp);
     if (debug == 1)
-        Appendf(sink, "  C0%10.4f K1%10.4f K2%10.4f\n", C0.real(), cm, cp);
+        Appendf(sink, "  C0%10.4f K1%10.4f K2%10.4f\n", CK.real(), cm, cp);
 }
 
 } // namespace kelvd

@@ -25,15 +25,24 @@ double SGN(double x);
 // the plate), so that the ray and the diffracted field together take the limit both sides agree on.
 enum class OnBoundary { Mean, AsTraced };
 
+// The factors the terms of a coefficient take for the shading of the geometrical-optics rays they make
+// up for at their boundaries: the incident shadow boundary's two terms, and the reflection term of the
+// face the angles are measured from (o) and of the other face (n).
+struct TermFactors {
+    Complex incident = 1, oFace = 1, nFace = 1;
+    bool unit() const { return incident == Complex(1) && oFace == Complex(1) && nFace == Complex(1); }
+    bool none() const { return incident == Complex(0) && oFace == Complex(0) && nFace == Complex(0); }
+};
+
 // The soft and hard wedge diffraction coefficients Ds, Dh and the spreading factor A for diffraction
 // angle phi and incidence angle phip (degrees, from the face of the first plate), the ray's angle to the
 // edge beta0 (degrees), distances s (edge to observer) and sp (source to edge) in wavelengths and the
 // wedge angle WA (degrees of ground). Mode 1 plane, 2 cylindrical, 3 spherical wave, 4 distance Lgiven.
 // Degenerate geometry (sin beta0 = 0, a zero distance) gives Ds = Dh = 0 and A = 0. With debug 1 the
-// coefficient's trace lines are appended to sink.
+// coefficient's trace lines are appended to sink. factors, when given, weight the terms.
 void DIFCOF(double phi, double phip, double beta0, double s, double sp, double WA, double Lgiven, double& A,
             int mode, Complex& Ds, Complex& Dh, int debug, std::string& sink,
-            OnBoundary onBoundary = OnBoundary::Mean);
+            OnBoundary onBoundary = OnBoundary::Mean, const TermFactors* factors = nullptr);
 
 // The smallest of the four transition arguments X of the coefficient for these angles (degrees), wedge
 // angle WA and distance parameter L (wavelengths): 0 on a shadow or reflection boundary, large far from

@@ -51,13 +51,16 @@ bool reflectedChain(GtdCall& g, int k, int j, int m, const Vec3& Oj, ReflectedCh
 }
 
 // The field at O of the ray along that path, with the antenna's ends s1, s2 in the order its reflections
-// leave them: true when it gave one, whose direction at O is then (th, ph).
+// leave them, and the factors of the second coefficient's terms: true when it gave one, whose direction
+// at O is then (th, ph).
 bool reflectedChainField(GtdCall& g, int k, int j, int m, const ReflectedChain& c, const Vec3& O,
-                         const Vec3& s1, const Vec3& s2, FieldPair& E, double& th, double& ph) {
+                         const Vec3& s1, const Vec3& s2, FieldPair& E, double& th, double& ph,
+                         const TermFactors& last = {}) {
     if (k >= 2 && g.seen(k) != 1 && g.blocked(g.A, c.D1, 0, k - 2))
         return false;
     const Vec3 D1j = g.image(c.D1, j);
-    const ChainTransitions L = chainTransitions(g, g.A, c.D1, c.D2i, k, D1j, c.D2, O, m, c.beta0);
+    ChainTransitions L = chainTransitions(g, g.A, c.D1, c.D2i, k, D1j, c.D2, O, m, c.beta0);
+    L.second.factors = last;
     Vec3 u;
     double dist = 0;
     RAYDIR(c.D1, c.Q, u, dist, th, ph);
@@ -100,24 +103,38 @@ Complex reflectedFaceEnds(const GtdCall& g, int j, int m, const ReflectedChain& 
     return faceEndsBlend(secondTransitions(g, j, m, c, g.P), Fo, Fn);
 }
 
-// The factor plate r's ends give the ray diffracted at k, reflected at j, diffracted at m and reflected
-// at r: no traced family takes over from it at either end, and each shades it. Near edge m's incident
-// shadow boundary the ray makes up for the one reflected at j and r, which m shadows there and whose
-// reflection point on plate j it shares: an end that shades that ray too (no family takes over from it
-// there either) goes over to the factor it gives that ray, by the boundary's share of m's transition,
-// so that the two agree where they hand over.
-Complex reflectedPairEnds(const GtdCall& g, int j, int m, int r, const ReflectedChain& c, const Vec3& Pr) {
-    const double w = boundaryShares(secondTransitions(g, j, m, c, Pr)).incident;
+// The factors of the terms of edge m's coefficient for the ray diffracted at k, reflected at j and
+// diffracted at m, whose leg on to the field point takes `own` (no family diffracted once more is traced).
+// A face's reflection term makes up for the ray reflected at j and then off that face, shaded so too and
+// by the face's other end where no traced family takes over there. The incident shadow boundary's terms
+// make up for the ray reflected at j, which is whole on the lit side of the edges beyond m (the family
+// diffracted at them takes over where they shadow it): on their boundary they take that ray's factor,
+// going over to this ray's own close by.
+TermFactors reflectedChainTerms(const GtdCall& g, int j, int m, const ReflectedChain& c, Complex own) {
+    const bool ends = Traced(g.flag, RayFamily::kDRR);
+    const Complex Fo = ends ? unswitchedEndShade(g, j, c.Q, m - 1, 0) : Complex(1),
+                  Fn = ends ? unswitchedEndShade(g, j, c.Q, m, 1) : Complex(1);
+    const double wi = partnerWeight(secondTransitions(g, j, m, c, g.P).incident);
+    const Complex partner = wi == 0 ? Complex(0) : legShade(g, c.Q, g.P, -1, j, -1, j + 2, m);
+    return {wi * partner + (1 - wi) * own, own * Fo, own * Fn};
+}
+
+// The factors of the terms of edge m's coefficient for the ray diffracted at k, reflected at j, diffracted
+// at m and reflected at r, whose leg on to the field point takes `leg`: no traced family takes over from
+// it at either end of plate r, and each shades it. The incident shadow boundary's terms make up for the
+// ray reflected at j and r, which m shadows there and whose reflection point on plate j this one shares:
+// on that boundary they take the factor plate r's ends give that ray, going over to this ray's own close
+// by.
+TermFactors reflectedPairTerms(const GtdCall& g, int j, int m, int r, const ReflectedChain& c, const Vec3& Pr,
+                               Complex leg) {
+    const Complex own = leg * reflectionEndShade(g, c.D2, Pr, r, 0) * reflectionEndShade(g, c.D2, Pr, r, 1);
+    const double wi = partnerWeight(secondTransitions(g, j, m, c, Pr).incident);
+    if (wi == 0)
+        return {own, own, own};
     const SwitchedEnds pair = switchedEnds(g, j, r, Traced(g.flag, RayFamily::kDRD));
-    Complex t = 1;
-    for (int end = 0; end < 2; ++end) {
-        const int e = r + end;
-        const Complex own = reflectionEndShade(g, c.D2, Pr, r, end);
-        t *= e >= pair.coverFrom && e <= pair.coverTo
-                 ? own
-                 : (1 - w) * own + w * reflectionEndShade(g, c.Q, Pr, r, end);
-    }
-    return t;
+    Vec3 Q;
+    const Complex partner = leg * reflectionShade(g, c.Q, Pr, r, Q, pair.coverFrom, pair.coverTo);
+    return {wi * partner + (1 - wi) * own, own, own};
 }
 
 // The factor plate j's ends give the ray diffracted at k and reflected back at j, where reflectionShade
@@ -231,12 +248,15 @@ FieldPair RAYDIF(GtdCall& g) {
                 ReflectedChain c;
                 if (!g.edgeOver(m, j) || !reflectedChain(g, k, j, m, Pj, c))
                     continue;
-                Complex shade = legToField(g, c.D2, m, -1, kNoCover);
+                const Complex own = legToField(g, c.D2, m, -1, kNoCover);
+                const TermFactors f = g.monotonic ? reflectedChainTerms(g, j, m, c, own) : TermFactors{};
+                const Complex shade = g.monotonic ? Complex(1) : own;
                 FieldPair E;
-                if (shade == Complex(0) || !reflectedChainField(g, k, j, m, c, g.P, g.pt2, g.pt1, E, th, ph))
+                if (f.none() || shade == Complex(0) ||
+                    !reflectedChainField(g, k, j, m, c, g.P, g.pt2, g.pt1, E, th, ph, f))
                     continue;
-                if (Traced(g.flag, RayFamily::kDRR))
-                    shade *= reflectedFaceEnds(g, j, m, c);
+                if (!g.monotonic && Traced(g.flag, RayFamily::kDRR))
+                    E *= reflectedFaceEnds(g, j, m, c);
                 E *= shade;
                 sum += g.rx.received(E, th, ph);
                 if (g.DEBUG > 0) {
@@ -363,7 +383,7 @@ FieldPair RAYDRBACK(GtdCall& g, int k, const Vec3& S, const Vec3& s1, const Vec3
         VBETA(g, S, Pj, Ea, Eb, D, beta0);
         // The edge sends no ray towards the image from a source behind its first face or into the wedge:
         // told first, as most images lie there.
-        const ChainStep step{wedgeAngles(g, Pj, S, D, k), 0};
+        const ChainStep step{wedgeAngles(g, Pj, S, D, k), 0, {}};
         if (step.angles.phip >= 180 || step.angles.phi > 360 - g.wedge(k))
             continue;
         // Past the concave corner plate j shares with edge k's first face, the face's reflection boundary
@@ -482,13 +502,15 @@ FieldPair RAYDRDR(GtdCall& g, int k, int j) {
             if (reflectionShade(g, c.D2, Pr, r, Qr, kNoCover, kNoCover) == Complex(0) ||
                 legBlocked(g, c.D2, Qr, m, r))
                 continue;
-            const Complex shade = reflectedPairEnds(g, j, m, r, c, Pr) * legToField(g, Qr, -1, r, kNoCover);
+            const Complex leg = legToField(g, Qr, -1, r, kNoCover);
+            if (leg == Complex(0))
+                continue;
+            const TermFactors f = reflectedPairTerms(g, j, m, r, c, Pr, leg);
             FieldPair E;
             double th = 0, ph = 0;
             // Reflected twice, the antenna's ends keep their order.
-            if (shade == Complex(0) || !reflectedChainField(g, k, j, m, c, Pr, g.pt1, g.pt2, E, th, ph))
+            if (f.none() || !reflectedChainField(g, k, j, m, c, Pr, g.pt1, g.pt2, E, th, ph, f))
                 continue;
-            E *= shade;
             sum += g.rx.mirrored(g.normal(r)).received(E, th, ph);
             if (g.DEBUG > 0) {
                 Appendf(

@@ -126,11 +126,13 @@ void DIFFLD(GtdCall& g, const Vec3& O, const Vec3& R, const Vec3& S, const Vec3&
 
     double A = 0;
     Complex Ds, Dh;
+    const TermFactors* factors = step && !step->factors.unit() ? &step->factors : nullptr;
     if (step && step->L > 0) {
-        DIFCOF(phi, phip, beta0, s, sp, WA, step->L, A, 4, Ds, Dh, g.DEBUG, g.sink, OnBoundary::AsTraced);
+        DIFCOF(phi, phip, beta0, s, sp, WA, step->L, A, 4, Ds, Dh, g.DEBUG, g.sink, OnBoundary::AsTraced,
+               factors);
         A = std::sqrt(sp / ((s + sp) * s));
     } else {
-        DIFCOF(phi, phip, beta0, s, sp, WA, 0, A, 3, Ds, Dh, g.DEBUG, g.sink, OnBoundary::AsTraced);
+        DIFCOF(phi, phip, beta0, s, sp, WA, 0, A, 3, Ds, Dh, g.DEBUG, g.sink, OnBoundary::AsTraced, factors);
     }
     if (g.DEBUG == 1) {
         Appendf(g.sink, "  AMPLITUDE ALONG THE DIFF          %20.8f\n", A);

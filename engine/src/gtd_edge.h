@@ -1,6 +1,7 @@
 #ifndef KELVD_GTD_EDGE_H
 #define KELVD_GTD_EDGE_H
 
+#include "gtd_diffcoef.h"
 #include "gtd_state.h"
 
 namespace kelvd {
@@ -24,11 +25,14 @@ struct WedgeAngles {
 };
 WedgeAngles wedgeAngles(const GtdCall& g, const Vec3& O, const Vec3& S, const Vec3& D, int k);
 
-// One diffraction of a chain of two (see chainTransitions): its angles, found once, and the distance
-// parameter (wavelengths) its coefficient takes.
+// One diffraction of a chain (see chainTransitions): its angles, found once, the distance parameter
+// (wavelengths) its coefficient takes, and the factors of its terms where the rays they make up for are
+// shaded apart (the last diffraction of a ray whose leg to the field point no traced family takes over
+// from).
 struct ChainStep {
     WedgeAngles angles;
     double L = 0;
+    TermFactors factors;
 };
 
 // Field E at O of the ray from S diffracted at point D of edge k (ends Ea, Eb). p, q are the antenna

@@ -24,6 +24,10 @@ double smoothStep(double x, double a, double b) {
     return 0.5 - 0.5 * std::cos(kPi * t);
 }
 
+double partnerWeight(double X) {
+    return 1 - smoothStep(X, 0, 0.01);
+}
+
 Complex edgeShade(double nu) {
     if (nu <= kLitNone)
         return 1;
@@ -93,6 +97,21 @@ double fresnelParameter(const Leg& leg, const Across& c, bool shadowed) {
         over * (r1 + r2 + leg.dyz) / (std::sqrt(leg.dx * leg.dx + (r1 + r2) * (r1 + r2)) + leg.span);
     return (shadowed ? 2 : -2) * std::sqrt(delta);
 }
+
+// Whether the profile between X (on edge fromEdge or plate fromPlate) and edge e stands above the line
+// between them in Y-Z, as edgeToEdgeBlocked tells it between two edges.
+bool hiddenFrom(const GtdCall& g, const Vec3& X, int fromEdge, int fromPlate, int e) {
+    if (fromEdge >= 0)
+        return edgeToEdgeBlocked(g, fromEdge, e);
+    const Vec3& E = g.edgeA(e);
+    const Leg leg(X, E);
+    for (int i = fromPlate + 1; i < e; ++i) {
+        const Vec3& V = g.edgeA(i);
+        if (across(leg, X, V).h > 1e-9 * (std::fabs(V.y - X.y) + std::fabs(V.z - X.z)))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 Complex legToField(GtdCall& g, const Vec3& X, int fromEdge, int fromPlate, int coverFrom) {
@@ -105,7 +124,7 @@ Complex legToField(GtdCall& g, const Vec3& X, int fromEdge, int fromPlate, int c
 }
 
 Complex legShade(const GtdCall& g, const Vec3& X, const Vec3& P, int fromEdge, int fromPlate, int toPlate,
-                 int coverFrom) {
+                 int coverFrom, int passed) {
     const double forward = P.y > X.y ? 1 : -1;
     const Leg leg(X, P);
     Complex t = 1;
@@ -132,7 +151,7 @@ Complex legShade(const GtdCall& g, const Vec3& X, const Vec3& P, int fromEdge, i
     const int last = firstNotBefore([&](double y) { return y < yFar; }) - 1;
     for (int e = first; e <= last; ++e) {
         if (!g.convexEdge[static_cast<size_t>(e)] || (fromEdge >= 0 && std::abs(e - fromEdge) <= 1) ||
-            endOf(fromPlate, e) || endOf(toPlate, e))
+            endOf(fromPlate, e) || endOf(toPlate, e) || e == passed)
             continue;
         const Vec3& E = g.edgeA(e);
         const Across c = across(leg, X, E);
@@ -140,7 +159,9 @@ Complex legShade(const GtdCall& g, const Vec3& X, const Vec3& P, int fromEdge, i
         // Asked last, as few edges are near the leg.
         const auto inFacePlane = [&] { return face >= 0 && g.inPlane(E, face); };
         if (e >= coverFrom && forward > 0) {
-            if (inTheWay && !inFacePlane())
+            // With the passed edge left out, an edge it hides from the leg's edge is not one the ray is
+            // ever switched off at: that edge always shadows the ray first.
+            if (inTheWay && !inFacePlane() && (passed < 0 || !hiddenFrom(g, X, fromEdge, fromPlate, e)))
                 return 0;
             continue;
         }

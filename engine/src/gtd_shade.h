@@ -26,9 +26,10 @@ inline constexpr int kNoCover = std::numeric_limits<int>::max();
 Complex legToField(GtdCall& g, const Vec3& X, int fromEdge, int fromPlate, int coverFrom);
 
 // The same for a leg from X to P over a profile that runs forward along Y, whose end P lies on plate
-// toPlate (-1 for none; that plate's vertices are not counted either).
+// toPlate (-1 for none; that plate's vertices are not counted either). Edge `passed` (-1 for none) is not
+// counted: the leg is that of a ray another one makes up for where this edge shadows it.
 Complex legShade(const GtdCall& g, const Vec3& X, const Vec3& P, int fromEdge, int fromPlate, int toPlate,
-                 int coverFrom);
+                 int coverFrom, int passed = -1);
 
 // Whether the profile shadows the leg between two diffractions, from edge k to edge m > k + 1, over a
 // profile that runs forward along Y: whether a profile point between stands above the line between the
@@ -88,6 +89,13 @@ bool reflectionSurelyShaded(const GtdCall& g, const Vec3& Sline, const Vec3& Ti,
 
 // A weight going smoothly from 0 at a to 1 at b.
 double smoothStep(double x, double a, double b);
+
+// How far the incident shadow boundary's terms of a ray's last coefficient take the shading of the ray
+// they make up for there, from the boundary's transition argument X: wholly on the boundary, where the two
+// must agree for the field to be continuous, going over to the ray's own shading close by (by X = 0.01,
+// where the transition function is still within a fifth of its value on the boundary). Close, so that
+// where the other ray is switched off by a further edge, the step this ray takes with it stays small.
+double partnerWeight(double X);
 
 // The shading of a ray by one edge of Fresnel parameter nu: the knife-edge factor, blended into 1 on the
 // lit side and into nothing deep in the shadow.

@@ -37,7 +37,7 @@ FieldPair tripleRay(GtdCall& g, int k, int m, int n) {
     const double sb = std::sin(beta0 * kRadPerDeg);
     const double s3 = length(P - D3), s23 = length(D3 - D2);
     // The third coefficient takes the wave from edge m.
-    ChainStep third{wedgeAngles(g, P, D2, D3, n), sb * sb * s3 * s23 / (s3 + s23)};
+    ChainStep third{wedgeAngles(g, P, D2, D3, n), sb * sb * s3 * s23 / (s3 + s23), {}};
     if (g.inPlane(Em, n - 1))
         third.angles.phip = 0;
     const BoundaryTransitions X =
@@ -46,20 +46,20 @@ FieldPair tripleRay(GtdCall& g, int k, int m, int n) {
         1 - smoothStep(std::min(X.incident, std::min(X.oFace, X.nFace)), kWindowFull, kWindowNone);
     if (w == 0)
         return {};
-    // Near a face's reflection boundary the ray makes up for the one reflected there (diffracted at k and
-    // m first), which the face's other end shades where no traced family takes over at it: this ray takes
-    // that end's factor too, blended in by how near that boundary is against the others.
-    const Complex ends =
-        faceEndsBlend(X, unswitchedEndShade(g, m, D2, n - 1, 0), unswitchedEndShade(g, m, D2, n, 1));
-    // The edges between leave the leg from m to n as the rays this one makes up for have them, by their
-    // boundaries' shares: near n's shadow boundary as the ray diffracted at k and m (whole on their lit
-    // side, this family taking over where they shadow it), near a face's reflection boundary as the ray
-    // reflected there (shaded by their knife-edge factors). The screen has left out legs they stand above.
-    const double wi = boundaryShares(X).incident;
-    const Complex between =
-        wi == 1 ? Complex(1) : wi + (1 - wi) * legShade(g, D2, D3, m, -1, n - 1, kNoCover);
-    const Complex shade = between * legToField(g, D3, n, -1, kNoCover);
-    if (shade == Complex(0))
+    // No family diffracted once more is traced: the edges shade this ray's legs by their knife-edge factors
+    // (the screen has left out legs from m that they stand above). Each term of the third coefficient
+    // takes the shading of the ray it makes up for at its boundary. A face's reflection term makes up for
+    // the ray diffracted at k and m and reflected off that face, shaded so too, and by the face's other
+    // end where no traced family takes over there. The incident shadow boundary's terms make up for the
+    // ray diffracted at k and m, which is whole on the lit side of the edges beyond n (the family
+    // diffracted at them takes over where they shadow it): on their boundary they take that ray's factor,
+    // going over to this ray's own close by (partnerWeight).
+    const Complex own = legShade(g, D2, D3, m, -1, n - 1, kNoCover) * legToField(g, D3, n, -1, kNoCover);
+    const double wi = partnerWeight(X.incident);
+    const Complex partner = wi == 0 ? Complex(0) : legShade(g, D2, P, m, -1, -1, m + 2, n);
+    third.factors = {wi * partner + (1 - wi) * own, own * unswitchedEndShade(g, m, D2, n - 1, 0),
+                     own * unswitchedEndShade(g, m, D2, n, 1)};
+    if (third.factors.none())
         return {};
     // The first two coefficients as the ray diffracted at k and m alone has them, its field point unfolded
     // about edge n onto the line of the leg from m.
@@ -90,7 +90,7 @@ FieldPair tripleRay(GtdCall& g, int k, int m, int n) {
     const Vec3 R = D2 + (length(D2 - D1) + length(D1 - A)) * unitFromTo(D2, D1);
     if (!nextDiffraction(g, P, R, D2, D3, n, beta0, &third, E, th, ph))
         return {};
-    E *= shade * w * ends;
+    E *= w;
     if (g.DEBUG > 0) {
         Appendf(g.sink, "  DIFFRACTED OFF EDGE%4d  TO EDGE %4d  TO EDGE %4d\n", 2 * k + 2, 2 * m + 2,
                 2 * n + 2);

@@ -257,3 +257,38 @@ TEST(Difcof, JumpAtTheShadowBoundaryIsTheIncidentField) {
             EXPECT_NEAR(std::abs(jump * lit.A / sp), 1 / (s + sp), 1e-3 / (s + sp));
         }
 }
+
+namespace {
+Coefficient weighted(double phi, double phip, double s, double WA, const TermFactors& f) {
+    Coefficient c;
+    std::string sink;
+    DIFCOF(phi, phip, 90, s, 2 * s, WA, 0, c.A, 3, c.Ds, c.Dh, 0, sink, OnBoundary::Mean, &f);
+    return c;
+}
+} // namespace
+
+// Weighted terms: one factor for all is the coefficient times it, in the uniform form near a boundary and
+// in Keller's far from all; across the incident shadow boundary the coefficient jumps by the incident
+// ray's factor times its own jump; and on both faces the soft coefficient stays nothing whatever the
+// factors, with either face lit.
+TEST(Difcof, WeightedTermsTakeTheFactorOfTheirRay) {
+    const Complex c(0.6, -0.2);
+    for (double s : {1000.0, 1e7}) {
+        SCOPED_TRACE(::testing::Message() << "s " << s);
+        const Coefficient plain = difcof(200, 30, 90, s, 2 * s, 90);
+        const Coefficient scaled = weighted(200, 30, s, 90, {c, c, c});
+        EXPECT_LT(std::abs(scaled.Ds - c * plain.Ds), 1e-9 * std::abs(plain.Ds));
+        EXPECT_LT(std::abs(scaled.Dh - c * plain.Dh), 1e-9 * std::abs(plain.Dh));
+    }
+
+    const TermFactors f{Complex(0.7, 0.1), Complex(0.3, -0.2), Complex(0.5, 0.4)};
+    const double s = 1000, L = s * 2 * s / (3 * s), delta = 1e-9;
+    const Complex jump = weighted(210 + delta, 30, s, 90, f).Dh - weighted(210 - delta, 30, s, 90, f).Dh;
+    EXPECT_LT(std::abs(jump - f.incident * std::sqrt(L)), 1e-3 * std::sqrt(L));
+
+    for (double phip : {30.0, 150.0})
+        for (double phi : {0.0, 270.0}) {
+            SCOPED_TRACE(::testing::Message() << "phip " << phip << ", phi " << phi);
+            EXPECT_LT(std::abs(weighted(phi, phip, s, 90, f).Ds), 1e-12);
+        }
+}
