@@ -269,9 +269,10 @@ FieldPair RAYRDR(GtdCall& g, const Vec3& Ai, const Vec3& p1i, const Vec3& p2i, i
         VBETA(g, Ai, Pr, g.edgeA(m), g.edgeB(m), D, beta0);
         if (!g.hitAlong(Pr, unitFromTo(D, Pr), r, Q))
             continue;
-        if (legBlocked(g, D, Q, m, r))
-            continue;
-        const Complex shade = legToField(g, Q, -1, r, kNoCover);
+        // No traced family takes over where an edge between shadows the leg to plate r: it shades it.
+        const Complex toR =
+            g.monotonic ? legShade(g, D, Q, m, -1, r, kNoCover) : Complex(!legBlocked(g, D, Q, m, r));
+        const Complex shade = toR == Complex(0) ? 0 : toR * legToField(g, Q, -1, r, kNoCover);
         if (shade == Complex(0))
             continue;
         RAYDIR(D, Pr, u, dist, th, ph);
