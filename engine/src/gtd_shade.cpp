@@ -98,19 +98,24 @@ double fresnelParameter(const Leg& leg, const Across& c, bool shadowed) {
     return (shadowed ? 2 : -2) * std::sqrt(delta);
 }
 
-// Whether the profile between X (on edge fromEdge or plate fromPlate) and edge e stands above the line
-// between them in Y-Z, as edgeToEdgeBlocked tells it between two edges.
-bool hiddenFrom(const GtdCall& g, const Vec3& X, int fromEdge, int fromPlate, int e) {
-    if (fromEdge >= 0)
-        return edgeToEdgeBlocked(g, fromEdge, e);
-    const Vec3& E = g.edgeA(e);
-    const Leg leg(X, E);
-    for (int i = fromPlate + 1; i < e; ++i) {
+// Whether one of the profile points first .. e - 1 stands above the line from U to edge e in Y-Z. A point
+// on the line counts as on it up to the rounding of its height.
+bool profileAbove(const GtdCall& g, const Vec3& U, int first, int e) {
+    const Leg leg(U, g.edgeA(e));
+    for (int i = first; i < e; ++i) {
         const Vec3& V = g.edgeA(i);
-        if (across(leg, X, V).h > 1e-9 * (std::fabs(V.y - X.y) + std::fabs(V.z - X.z)))
+        if (across(leg, U, V).h > 1e-9 * (std::fabs(V.y - U.y) + std::fabs(V.z - U.z)))
             return true;
     }
     return false;
+}
+
+// Whether the profile between X (on edge fromEdge or plate fromPlate) and edge e stands above the line
+// between them, as edgeToEdgeBlocked tells it between two edges.
+bool hiddenFrom(const GtdCall& g, const Vec3& X, int fromEdge, int fromPlate, int e) {
+    if (fromEdge >= 0)
+        return edgeToEdgeBlocked(g, fromEdge, e);
+    return profileAbove(g, X, fromPlate + 1, e);
 }
 } // namespace
 
@@ -182,15 +187,7 @@ Complex legShade(const GtdCall& g, const Vec3& X, const Vec3& P, int fromEdge, i
 }
 
 bool edgeToEdgeBlocked(const GtdCall& g, int k, int m) {
-    const Vec3& U = g.edgeA(k);
-    const Leg leg(U, g.edgeA(m));
-    for (int e = k + 1; e < m; ++e) {
-        const Vec3& E = g.edgeA(e);
-        // A point on the line counts as on it up to the rounding of its height.
-        if (across(leg, U, E).h > 1e-9 * (std::fabs(E.y - U.y) + std::fabs(E.z - U.z)))
-            return true;
-    }
-    return false;
+    return profileAbove(g, g.edgeA(k), k + 1, m);
 }
 
 namespace {
