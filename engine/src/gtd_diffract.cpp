@@ -343,7 +343,27 @@ FieldPair RAYDIF(GtdCall& g) {
                 const Complex shadeF = toF == Complex(0) ? 0 : toF * legToField(g, Q, -1, f, kNoCover);
                 if (shadeF == Complex(0))
                     continue;
-                const ChainTransitions L = chainTransitions(g, g.A, D1, D2, k, D1, D2, Pf, m, beta0);
+                ChainTransitions L = chainTransitions(g, g.A, D1, D2, k, D1, D2, Pf, m, beta0);
+                // Edge m's incident shadow boundary terms make up for the ray diffracted at k and reflected
+                // at plate f, which the plate's ends and the edges its legs pass switch off: on that
+                // boundary they take that ray's factor, going over to this ray's own close by. Whether its
+                // reflection point is on the plate is told on this ray's path, so that where the plate's
+                // end switches off both, they step at one point (the paths are one only on the boundary).
+                // Where another edge stands on the line from k to m (lips cut in level ground), the ray
+                // diffracted there makes up for the other one first, and this one keeps its own factor:
+                // the rays diffracted at each edge on the line would count the other ray again.
+                Complex rest = shadeF * atF;
+                const double wi = g.monotonic && L.valid
+                                      ? partnerWeight(stepTransitions(L.second, g.wedge(m)).incident)
+                                      : 0;
+                if (wi > 0 && !edgeToEdgeGrazed(g, k, m)) {
+                    Vec3 Qr;
+                    const Complex partner = reflectionShade(g, D2, Pf, f, Qr, f, f + 1) == Complex(0)
+                                                ? Complex(0)
+                                                : diffractedReflectedShade(g, D1, Qr, k, f, m);
+                    L.second.factors = {wi * partner + (1 - wi) * rest, rest, rest};
+                    rest = 1;
+                }
                 RAYDIR(D1, D2, u, dist, th, ph);
                 FieldPair E;
                 int word = diffld::kPlain;
@@ -352,7 +372,7 @@ FieldPair RAYDIF(GtdCall& g) {
                 if (word != diffld::kDone ||
                     !nextDiffraction(g, Pf, g.A, D1, D2, m, beta0, L.secondStep(), E, th, ph))
                     continue;
-                E *= shadeF * atF;
+                E *= rest;
                 sum += g.rx.mirrored(g.normal(f)).received(E, th, ph);
                 if (g.DEBUG > 0) {
                     Appendf(g.sink, "  DIFFRACTED OFF EDGE%4d  TO EDGE%4d  REFLECTED FROM PLATE%4d",

@@ -57,6 +57,10 @@ WedgeAngles wedgeAngles(const GtdCall& g, const Vec3& O, const Vec3& S, const Ve
     return {faceAngle(cross(unitFromTo(D, O), e), nf), faceAngle(cross(e, unitFromTo(S, D)), nf)};
 }
 
+BoundaryTransitions stepTransitions(const ChainStep& s, double WA) {
+    return boundaryTransitions(s.angles.phi, s.angles.phip, WA, s.L);
+}
+
 bool edgeSeen(GtdCall& g, int k) {
     int& seen = g.seen(k);
     // The edge's visibility from the antenna does not depend on where along the edge the ray meets it

@@ -35,6 +35,9 @@ struct ChainStep {
     TermFactors factors;
 };
 
+// The transition arguments of a chain step's coefficient at an edge of wedge angle WA.
+BoundaryTransitions stepTransitions(const ChainStep& s, double WA);
+
 // Field E at O of the ray from S diffracted at point D of edge k (ends Ea, Eb). p, q are the antenna
 // end points mirrored as S; thO, phO (degrees) the direction of the outgoing leg; R the point before S
 // (word 2 only, when E holds the incident pair). word becomes 1 when a field was produced. The

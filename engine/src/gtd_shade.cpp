@@ -2,6 +2,7 @@
 
 #include "engine_constants.h"
 #include "gtd_diffcoef.h"
+#include "ray_families.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,12 +100,13 @@ double fresnelParameter(const Leg& leg, const Across& c, bool shadowed) {
 }
 
 // Whether one of the profile points first .. e - 1 stands above the line from U to edge e in Y-Z. A point
-// on the line counts as on it up to the rounding of its height.
-bool profileAbove(const GtdCall& g, const Vec3& U, int first, int e) {
+// on the line counts as on it up to the rounding of its height, and counts as well with onCounts.
+bool profileAbove(const GtdCall& g, const Vec3& U, int first, int e, bool onCounts = false) {
     const Leg leg(U, g.edgeA(e));
     for (int i = first; i < e; ++i) {
         const Vec3& V = g.edgeA(i);
-        if (across(leg, U, V).h > 1e-9 * (std::fabs(V.y - U.y) + std::fabs(V.z - U.z)))
+        const double rounding = 1e-9 * (std::fabs(V.y - U.y) + std::fabs(V.z - U.z));
+        if (across(leg, U, V).h > (onCounts ? -rounding : rounding))
             return true;
     }
     return false;
@@ -186,8 +188,20 @@ Complex legShade(const GtdCall& g, const Vec3& X, const Vec3& P, int fromEdge, i
     return t;
 }
 
+Complex diffractedReflectedShade(GtdCall& g, const Vec3& D, const Vec3& Q, int k, int f, int passed) {
+    const Complex toQ = legShade(g, D, Q, k, -1, f, k + 1, passed);
+    if (toQ == Complex(0))
+        return 0;
+    return toQ *
+           legToField(g, Q, -1, f, g.T.NPLATE > 4 && Traced(g.flag, RayFamily::kDRD) ? f + 2 : kNoCover);
+}
+
 bool edgeToEdgeBlocked(const GtdCall& g, int k, int m) {
     return profileAbove(g, g.edgeA(k), k + 1, m);
+}
+
+bool edgeToEdgeGrazed(const GtdCall& g, int k, int m) {
+    return profileAbove(g, g.edgeA(k), k + 1, m, true);
 }
 
 namespace {

@@ -31,12 +31,20 @@ Complex legToField(GtdCall& g, const Vec3& X, int fromEdge, int fromPlate, int c
 Complex legShade(const GtdCall& g, const Vec3& X, const Vec3& P, int fromEdge, int fromPlate, int toPlate,
                  int coverFrom, int passed = -1);
 
+// The shading of the ray diffracted at point D of edge k and reflected at Q on plate f, on its legs to Q
+// and on to the field point, as that family takes it over a profile that runs forward along Y: switched
+// off where an edge shadows a leg, the family diffracted there taking over. Edge `passed` is not counted
+// (as legShade's): the ray is the one that a ray diffracted once more there makes up for.
+Complex diffractedReflectedShade(GtdCall& g, const Vec3& D, const Vec3& Q, int k, int f, int passed);
+
 // Whether the profile shadows the leg between two diffractions, from edge k to edge m > k + 1, over a
 // profile that runs forward along Y: whether a profile point between stands above the line between the
 // edges in Y-Z, one on the line (the lips of ditches cut in level ground) not counting. The leg's place
 // in Y-Z is that of the edges whatever the field point, so the verdict is the same all along a flight,
 // and no rounding of the points found on the edges can turn it.
 bool edgeToEdgeBlocked(const GtdCall& g, int k, int m);
+// The same with a profile point on the line counting too (lips cut in level ground between two more).
+bool edgeToEdgeGrazed(const GtdCall& g, int k, int m);
 
 // The reflection of the ray from S towards Ti (the image, in the plate, of the point it goes on to) at
 // the plate's plane: the result is the factor the ray takes for the plate's ends, or 0 where there is no

@@ -40,8 +40,7 @@ FieldPair tripleRay(GtdCall& g, int k, int m, int n) {
     ChainStep third{wedgeAngles(g, P, D2, D3, n), sb * sb * s3 * s23 / (s3 + s23), {}};
     if (g.inPlane(Em, n - 1))
         third.angles.phip = 0;
-    const BoundaryTransitions X =
-        boundaryTransitions(third.angles.phi, third.angles.phip, g.wedge(n), third.L);
+    const BoundaryTransitions X = stepTransitions(third, g.wedge(n));
     const double w =
         1 - smoothStep(std::min(X.incident, std::min(X.oFace, X.nFace)), kWindowFull, kWindowNone);
     if (w == 0)
@@ -83,13 +82,52 @@ FieldPair tripleRay(GtdCall& g, int k, int m, int n) {
     int word = diffld::kPlain;
     DIFFLD(g, D2, {}, A, Ek, g.edgeB(k), g.pt1, g.pt2, g.wedge(k), th, ph, E, D1, beta0, word, k,
            L.firstStep());
-    if (word != diffld::kDone || !nextDiffraction(g, D3, A, D1, D2, m, beta0, L.secondStep(), E, th, ph))
+    if (word != diffld::kDone)
         return {};
     // The third diffraction's spherical spreading runs from the antenna along the whole path: R stands
     // where the antenna lies unfolded behind D2.
     const Vec3 R = D2 + (length(D2 - D1) + length(D1 - A)) * unitFromTo(D2, D1);
-    if (!nextDiffraction(g, P, R, D2, D3, n, beta0, &third, E, th, ph))
-        return {};
+    const FieldPair atK = E;
+    const double thK = th, phK = ph;
+    E = {};
+    const auto on = [&](const ChainStep* atM, const ChainStep* atN) {
+        FieldPair F = atK;
+        th = thK;
+        ph = phK;
+        if (!nextDiffraction(g, D3, A, D1, D2, m, beta0, atM, F, th, ph) ||
+            !nextDiffraction(g, P, R, D2, D3, n, beta0, atN, F, th, ph))
+            return false;
+        E += F;
+        return true;
+    };
+    const double wm = L.valid && Traced(g.flag, RayFamily::kDDR)
+                          ? partnerWeight(stepTransitions(L.second, g.wedge(m)).incident)
+                          : 0;
+    if (wm == 0 || edgeToEdgeGrazed(g, k, m)) {
+        if (!on(L.secondStep(), &third))
+            return {};
+    } else {
+        // Near edge m's incident shadow boundary too, a face's reflection term of the third coefficient
+        // makes up for the ray diffracted at k and m and reflected off that face, whose coefficient at m
+        // takes in its incident terms the shading of the ray diffracted at k alone and reflected there: so
+        // does this ray's coefficient at m in the part that goes on through that term. The coefficients
+        // being linear in their terms' factors, the incident terms' part of the wave from m takes the
+        // third coefficient with those face factors, the faces' part takes it as it is.
+        const auto reflectedOff = [&](int f, Complex face) {
+            return wm * diffractedReflectedShade(g, D1, D3, k, f, m) + (1 - wm) * face;
+        };
+        ChainStep incidentAtM = L.second, facesAtM = L.second, afterIncident = third;
+        incidentAtM.factors = {1, 0, 0};
+        facesAtM.factors = {0, 1, 1};
+        afterIncident.factors = {third.factors.incident, reflectedOff(n - 1, third.factors.oFace),
+                                 reflectedOff(n, third.factors.nFace)};
+        bool any = false;
+        if (!afterIncident.factors.none())
+            any |= on(&incidentAtM, &afterIncident);
+        any |= on(&facesAtM, &third);
+        if (!any)
+            return {};
+    }
     E *= w;
     if (g.DEBUG > 0) {
         Appendf(g.sink, "  DIFFRACTED OFF EDGE%4d  TO EDGE %4d  TO EDGE %4d\n", 2 * k + 2, 2 * m + 2,
