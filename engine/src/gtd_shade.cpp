@@ -26,7 +26,7 @@ double smoothStep(double x, double a, double b) {
 }
 
 double partnerWeight(double X) {
-    return 1 - smoothStep(X, 0, 0.01);
+    return 1 - smoothStep(X, 0, 0.0005);
 }
 
 Complex edgeShade(double nu) {

@@ -100,10 +100,10 @@ double smoothStep(double x, double a, double b);
 
 // How far the incident shadow boundary's terms of a ray's last coefficient take the shading of the ray
 // they make up for there, from the boundary's transition argument X: wholly on the boundary, where the two
-// must agree for the field to be continuous, going over to the ray's own shading close by (by X = 0.01,
-// where the transition function has risen to less than a fifth of its value far from the boundary).
-// Close, so that where the other ray is switched off by a further edge, the step this ray takes with it
-// stays small.
+// must agree for the field to be continuous, going over to the ray's own shading close by (by X = 0.0005,
+// where the transition function has risen to a twenty-fifth of its value far from the boundary). Close,
+// because where a further edge switches the other ray off within that reach, this ray steps with it, and
+// over long legs near grazing one edge's transition spans the boundaries of others.
 double partnerWeight(double X);
 
 // The shading of a ray by one edge of Fresnel parameter nu: the knife-edge factor, blended into 1 on the
