@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kelvd {
 
@@ -135,6 +136,41 @@ TermFactors reflectedPairTerms(const GtdCall& g, int j, int m, int r, const Refl
     Vec3 Q;
     const Complex partner = leg * reflectionShade(g, c.Q, Pr, r, Q, pair.coverFrom, pair.coverTo);
     return {wi * partner + (1 - wi) * own, own, own};
+}
+
+// The factors of the terms of edge m's coefficient for the ray diffracted at D1 on edge k and D2 on edge m
+// and reflected at Q on plate f (Pf the field point's image in it), whose legs and plate ends give it `own`
+// (atF of it from the plate's ends); none where no term is near its boundary. The incident shadow
+// boundary's terms make up for the ray diffracted at k alone and reflected at f, a face's reflection term
+// for the ray diffracted at k and reflected off that face and then at f. Both are switched off where an
+// edge shadows a leg of theirs, as the families diffracted there take over: on its boundary each term
+// takes that ray's factor, going over to this ray's own close by. Whether the first ray's reflection point
+// is on the plate is told on this ray's path, so that where the plate's end switches off both they step at
+// one point (the paths are one only on the boundary). Where another edge stands on the line from k to m
+// (lips cut in level ground), the ray diffracted there makes up for the first ray, and the incident terms
+// keep this ray's factor: the rays diffracted at each edge on the line would count it again.
+std::optional<TermFactors> doublyDiffractedReflectedTerms(GtdCall& g, int k, int m, int f,
+                                                          const ChainStep& atM, const Vec3& D1,
+                                                          const Vec3& D2, const Vec3& Pf, const Vec3& Q,
+                                                          Complex atF, Complex own) {
+    const BoundaryTransitions X = stepTransitions(atM, g.wedge(m));
+    double wi = partnerWeight(X.incident);
+    const double wo = partnerWeight(X.oFace), wn = partnerWeight(X.nFace);
+    if (wi > 0 && edgeToEdgeGrazed(g, k, m))
+        wi = 0;
+    if (wi == 0 && wo == 0 && wn == 0)
+        return std::nullopt;
+    Complex once = 0, reflected = 0;
+    Vec3 Qr;
+    if (wi > 0 && reflectionShade(g, D2, Pf, f, Qr, f, f + 1) != Complex(0))
+        once = diffractedReflectedShade(g, D1, Qr, k, f, m);
+    if (wo > 0 || wn > 0) {
+        const Complex toF = legShade(g, D2, Q, m, -1, f, m + 1);
+        if (toF != Complex(0))
+            reflected = toF * legToField(g, Q, -1, f, kNoCover) * atF;
+    }
+    return TermFactors{wi * once + (1 - wi) * own, wo * reflected + (1 - wo) * own,
+                       wn * reflected + (1 - wn) * own};
 }
 
 // The factor plate j's ends give the ray diffracted at k and reflected back at j, where reflectionShade
@@ -344,25 +380,13 @@ FieldPair RAYDIF(GtdCall& g) {
                 if (shadeF == Complex(0))
                     continue;
                 ChainTransitions L = chainTransitions(g, g.A, D1, D2, k, D1, D2, Pf, m, beta0);
-                // Edge m's incident shadow boundary terms make up for the ray diffracted at k and reflected
-                // at plate f, which the plate's ends and the edges its legs pass switch off: on that
-                // boundary they take that ray's factor, going over to this ray's own close by. Whether its
-                // reflection point is on the plate is told on this ray's path, so that where the plate's
-                // end switches off both, they step at one point (the paths are one only on the boundary).
-                // Where another edge stands on the line from k to m (lips cut in level ground), the ray
-                // diffracted there makes up for the other one first, and this one keeps its own factor:
-                // the rays diffracted at each edge on the line would count the other ray again.
                 Complex rest = shadeF * atF;
-                const double wi = g.monotonic && L.valid
-                                      ? partnerWeight(stepTransitions(L.second, g.wedge(m)).incident)
-                                      : 0;
-                if (wi > 0 && !edgeToEdgeGrazed(g, k, m)) {
-                    Vec3 Qr;
-                    const Complex partner = reflectionShade(g, D2, Pf, f, Qr, f, f + 1) == Complex(0)
-                                                ? Complex(0)
-                                                : diffractedReflectedShade(g, D1, Qr, k, f, m);
-                    L.second.factors = {wi * partner + (1 - wi) * rest, rest, rest};
-                    rest = 1;
+                if (g.monotonic && L.valid) {
+                    if (const auto terms =
+                            doublyDiffractedReflectedTerms(g, k, m, f, L.second, D1, D2, Pf, Q, atF, rest)) {
+                        L.second.factors = *terms;
+                        rest = 1;
+                    }
                 }
                 RAYDIR(D1, D2, u, dist, th, ph);
                 FieldPair E;
