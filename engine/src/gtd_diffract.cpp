@@ -153,24 +153,21 @@ std::optional<TermFactors> doublyDiffractedReflectedTerms(GtdCall& g, int k, int
                                                           const ChainStep& atM, const Vec3& D1,
                                                           const Vec3& D2, const Vec3& Pf, const Vec3& Q,
                                                           Complex atF, Complex own) {
-    const BoundaryTransitions X = stepTransitions(atM, g.wedge(m));
-    double wi = partnerWeight(X.incident);
-    const double wo = partnerWeight(X.oFace), wn = partnerWeight(X.nFace);
-    if (wi > 0 && edgeToEdgeGrazed(g, k, m))
-        wi = 0;
-    if (wi == 0 && wo == 0 && wn == 0)
+    PartnerWeights w = partnerWeights(stepTransitions(atM, g.wedge(m)));
+    if (w.incident > 0 && edgeToEdgeGrazed(g, k, m))
+        w.incident = 0;
+    if (w.none())
         return std::nullopt;
     Complex once = 0, reflected = 0;
     Vec3 Qr;
-    if (wi > 0 && reflectionShade(g, D2, Pf, f, Qr, f, f + 1) != Complex(0))
+    if (w.incident > 0 && reflectionShade(g, D2, Pf, f, Qr, f, f + 1) != Complex(0))
         once = diffractedReflectedShade(g, D1, Qr, k, f, m);
-    if (wo > 0 || wn > 0) {
+    if (w.oFace > 0 || w.nFace > 0) {
         const Complex toF = legShade(g, D2, Q, m, -1, f, m + 1);
         if (toF != Complex(0))
             reflected = toF * legToField(g, Q, -1, f, kNoCover) * atF;
     }
-    return TermFactors{wi * once + (1 - wi) * own, wo * reflected + (1 - wo) * own,
-                       wn * reflected + (1 - wn) * own};
+    return w.blend(once, reflected, reflected, own);
 }
 
 // The factor plate j's ends give the ray diffracted at k and reflected back at j, where reflectionShade

@@ -11,6 +11,7 @@
 #include "text_format.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kelvd {
 
@@ -87,6 +88,30 @@ FieldPair reflectedBack(GtdCall& g, int i, int j, const Vec3& Ai, const Vec3& Ai
         PRTFLD(g.sink, E);
     }
     return g.rx.received(E, th, ph);
+}
+
+// The factors of the terms of edge q's coefficient for the ray reflected, then diffracted at D1 on edge m
+// and at D2 on edge q, whose last leg gives it `own` (no traced family takes over from it); none where no
+// term is near its boundary. The incident shadow boundary's terms make up for the ray diffracted at m
+// alone, which is switched off where a further edge shadows its last leg (the ray diffracted there too
+// taking over); a face's reflection term for the ray diffracted at m and reflected off that face, whose leg
+// from m the edges between shade. On its boundary each term takes that ray's factor, going over to this
+// ray's own close by.
+std::optional<TermFactors> reflectedDiffractedTwiceTerms(GtdCall& g, int m, int q, const ChainStep& atQ,
+                                                         const Vec3& D1, const Vec3& D2, Complex own) {
+    const PartnerWeights w = partnerWeights(stepTransitions(atQ, g.wedge(q)));
+    if (w.none())
+        return std::nullopt;
+    const Complex once = w.incident == 0 ? Complex(0)
+                                         : legShade(g, D1, g.P, m, -1, -1,
+                                                    Traced(g.flag, RayFamily::kRDR) ? m + 2 : kNoCover, q);
+    const auto reflected = [&](double weight, int r) {
+        if (weight == 0)
+            return Complex(0);
+        const Complex toR = legShade(g, D1, D2, m, -1, r, kNoCover);
+        return toR == Complex(0) ? toR : toR * legToField(g, D2, -1, r, kNoCover);
+    };
+    return w.blend(once, reflected(w.oFace, q - 1), reflected(w.nFace, q), own);
 }
 } // namespace
 
@@ -304,10 +329,16 @@ FieldPair RAYRDD(GtdCall& g, const Vec3& Ai, const Vec3& p1i, const Vec3& p2i, i
         V2DIF(g, Ai, g.P, g.edgeA(m), g.edgeB(m), g.edgeA(q), g.edgeB(q), D1, D2, beta0);
         if (DDPNT(g, D1, D2, m + 1, q - 2) == 1)
             continue;
-        const Complex shade = legToField(g, D2, q, -1, kNoCover);
+        Complex shade = legToField(g, D2, q, -1, kNoCover);
         if (shade == Complex(0))
             continue;
-        const ChainTransitions L = chainTransitions(g, Ai, D1, D2, m, D1, D2, g.P, q, beta0);
+        ChainTransitions L = chainTransitions(g, Ai, D1, D2, m, D1, D2, g.P, q, beta0);
+        if (g.monotonic && L.valid) {
+            if (const auto terms = reflectedDiffractedTwiceTerms(g, m, q, L.second, D1, D2, shade)) {
+                L.second.factors = *terms;
+                shade = 1;
+            }
+        }
         RAYDIR(D1, D2, u, dist, th, ph);
         FieldPair E;
         int word = diffld::kPlain;

@@ -29,6 +29,10 @@ double partnerWeight(double X) {
     return 1 - smoothStep(X, 0, 0.0005);
 }
 
+PartnerWeights partnerWeights(const BoundaryTransitions& X) {
+    return {partnerWeight(X.incident), partnerWeight(X.oFace), partnerWeight(X.nFace)};
+}
+
 Complex edgeShade(double nu) {
     if (nu <= kLitNone)
         return 1;

@@ -1,6 +1,7 @@
 #ifndef KELVD_GTD_SHADE_H
 #define KELVD_GTD_SHADE_H
 
+#include "gtd_diffcoef.h"
 #include "gtd_state.h"
 
 #include <limits>
@@ -105,6 +106,19 @@ double smoothStep(double x, double a, double b);
 // because where a further edge switches the other ray off within that reach, this ray steps with it, and
 // over long legs near grazing one edge's transition spans the boundaries of others.
 double partnerWeight(double X);
+
+// partnerWeight for each kind of boundary of a coefficient, and the factors its terms take from the
+// shading of the rays they make up for (incident: the incident shadow boundary's; oFace, nFace: the faces'
+// reflection terms) and of the ray itself (own).
+struct PartnerWeights {
+    double incident = 0, oFace = 0, nFace = 0;
+    bool none() const { return incident == 0 && oFace == 0 && nFace == 0; }
+    TermFactors blend(Complex inc, Complex o, Complex n, Complex own) const {
+        return {incident * inc + (1 - incident) * own, oFace * o + (1 - oFace) * own,
+                nFace * n + (1 - nFace) * own};
+    }
+};
+PartnerWeights partnerWeights(const BoundaryTransitions& X);
 
 // The shading of a ray by one edge of Fresnel parameter nu: the knife-edge factor, blended into 1 on the
 // lit side and into nothing deep in the shadow.
