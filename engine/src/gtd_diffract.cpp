@@ -106,18 +106,23 @@ Complex reflectedFaceEnds(const GtdCall& g, int j, int m, const ReflectedChain& 
 
 // The factors of the terms of edge m's coefficient for the ray diffracted at k, reflected at j and
 // diffracted at m, whose leg on to the field point takes `own` (no family diffracted once more is traced).
-// A face's reflection term makes up for the ray reflected at j and then off that face, shaded so too and
-// by the face's other end where no traced family takes over there. The incident shadow boundary's terms
-// make up for the ray reflected at j, which is whole on the lit side of the edges beyond m (the family
-// diffracted at them takes over where they shadow it): on their boundary they take that ray's factor,
-// going over to this ray's own close by.
-TermFactors reflectedChainTerms(const GtdCall& g, int j, int m, const ReflectedChain& c, Complex own) {
+// A face's reflection term makes up for the ray reflected at j and then off that face, shaded by the
+// face's other end where no traced family takes over there, and on its last leg by the edges beyond the
+// face (which for the face before m include the edge after m). The incident shadow boundary's terms make
+// up for the ray reflected at j, which is whole on the lit side of the edges beyond m (the family diffracted
+// at them takes over where they shadow it). On its boundary each term takes that ray's factor, going over
+// to this ray's own close by.
+TermFactors reflectedChainTerms(GtdCall& g, int j, int m, const ReflectedChain& c, Complex own) {
     const bool ends = Traced(g.flag, RayFamily::kDRR);
     const Complex Fo = ends ? unswitchedEndShade(g, j, c.Q, m - 1, 0) : Complex(1),
                   Fn = ends ? unswitchedEndShade(g, j, c.Q, m, 1) : Complex(1);
-    const double wi = partnerWeight(secondTransitions(g, j, m, c, g.P).incident);
-    const Complex partner = wi == 0 ? Complex(0) : legShade(g, c.Q, g.P, -1, j, -1, j + 2, m);
-    return {wi * partner + (1 - wi) * own, own * Fo, own * Fn};
+    const PartnerWeights w = partnerWeights(secondTransitions(g, j, m, c, g.P));
+    const Complex partner = w.incident == 0 ? Complex(0) : legShade(g, c.Q, g.P, -1, j, -1, j + 2, m);
+    const auto reflected = [&](double weight, int face) {
+        return weight == 0 || !ends ? own : legToField(g, c.D2, -1, face, kNoCover);
+    };
+    const TermFactors t = w.blend(partner, reflected(w.oFace, m - 1), reflected(w.nFace, m), own);
+    return {t.incident, t.oFace * Fo, t.nFace * Fn};
 }
 
 // The factors of the terms of edge m's coefficient for the ray diffracted at k, reflected at j, diffracted
