@@ -329,7 +329,22 @@ FieldPair RAYDIF(GtdCall& g) {
                                       ? legToField(g, D2, m, -1, tripled ? m + 2 : kNoCover)
                                       : Complex(0);
             if (shade != Complex(0)) {
-                const ChainTransitions L = chainTransitions(g, g.A, D1, D2, k, D1, D2, g.P, m, beta0);
+                ChainTransitions L = chainTransitions(g, g.A, D1, D2, k, D1, D2, g.P, m, beta0);
+                // A leg between edges of one level ground with a lip in line between them (lips cut in
+                // level ground) grazes that ground. On a conducting plane a grazing wave's soft field (E
+                // along the edges) is nothing, its reflection cancelling it; the tracers count the grazing
+                // ray whole and no reflection, and the ray diffracted at the lip that would cancel it lies
+                // on two boundaries at once, where rounding picks its side (tripleRay leaves it out): the
+                // leg carries no soft field. Where the ground runs on from m into a concave foot, the ray
+                // from k reflected off the rise beyond grazes it too near the foot, and the ray diffracted
+                // at m towards the rise makes up for it there: the legs from k over m keep their field,
+                // for the rays along them to hand over to each other. The ray from k reflected off the
+                // face before m, which this coefficient's term for that face makes up for, dips under the
+                // lips: near its boundary the term fades out.
+                if (L.valid && g.lipInLineBetween(k, m)) {
+                    L.first.softNil = g.grazesGround(k, m);
+                    L.second.factors.oFace = 1 - partnerWeight(stepTransitions(L.second, g.wedge(m)).oFace);
+                }
                 RAYDIR(D1, D2, u, dist, th, ph);
                 FieldPair E;
                 int word = diffld::kPlain;
@@ -356,13 +371,9 @@ FieldPair RAYDIF(GtdCall& g) {
                 // wholly from every point of the edge between, the search is left out.
                 if (!g.edgeOver(m, f))
                     continue;
-                // Where edges k and m lie in the plane of the ground that runs into the concave foot of
-                // plate f, with more edges in it between (lips cut in level ground), the ray from k to the
-                // foot runs along that ground over edge m, which leaves it as it is, as a profile point on
-                // the line between two edges does not shadow their path: no diffraction at m there. The
-                // ray diffracted at the last of those edges makes up for the one from k at the foot.
-                if (f != m + 1 && !g.convexEdge[static_cast<size_t>(f)] && g.inPlane(g.edgeA(m), f - 1) &&
-                    g.inPlane(g.edgeA(k), f - 1))
+                // The ray diffracted at the last of the edges in line makes up for the one from k at the
+                // foot.
+                if (g.runsToFootOverEdge(k, m, f))
                     continue;
                 if (reflectionSurelyShaded(g, g.edgeA(m), Pf, std::fabs(Pf.x - g.A.x), f))
                     continue;

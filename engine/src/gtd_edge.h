@@ -33,6 +33,7 @@ struct ChainStep {
     WedgeAngles angles;
     double L = 0;
     TermFactors factors;
+    bool softNil = false; // the leg leaving the edge grazes conducting ground: no soft field
 };
 
 // The transition arguments of a chain step's coefficient at an edge of wedge angle WA.

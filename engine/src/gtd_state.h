@@ -151,6 +151,29 @@ struct GtdCall {
         return std::fabs(wy * xz - wz * xy) <=
                1e-9 * (std::fabs(wy) + std::fabs(wz)) * (std::fabs(xy) + std::fabs(xz));
     }
+    // Whether edges k and m lie in the plane of the ground that runs into the concave foot of plate f,
+    // with more edges in it between (lips cut in level ground): the ray from k to the foot runs along that
+    // ground over edge m, which leaves it as it is, as a profile point on the line between two edges does
+    // not shadow their path. No ray is diffracted at m towards plate f there.
+    bool runsToFootOverEdge(int k, int m, int f) const {
+        return f != m + 1 && !convexEdge[static_cast<size_t>(f)] && inPlane(edgeA(m), f - 1) &&
+               inPlane(edgeA(k), f - 1);
+    }
+    // Whether the straight leg from edge a to edge b runs in the plane of a plate between them that
+    // touches neither: along the ground of a lip in line with both (lips cut in one level ground).
+    bool lipInLineBetween(int a, int b) const {
+        for (int j = a + 1; j + 1 < b; ++j)
+            if (inPlane(edgeA(a), j) && inPlane(edgeA(b), j))
+                return true;
+        return false;
+    }
+    // Whether the ground after edge b, in line with edge a, runs into a concave foot: b is the last lip in
+    // line before a rise.
+    bool lastLipBeforeFoot(int a, int b) const {
+        return b + 1 < T.NPLATE && !convexEdge[static_cast<size_t>(b + 1)] && inPlane(edgeA(a), b);
+    }
+    // Whether the leg from edge a to edge b grazes level ground and carries no soft field (RAYDIF).
+    bool grazesGround(int a, int b) const { return lipInLineBetween(a, b) && !lastLipBeforeFoot(a, b); }
     // Whether plates lstart..lstop block the straight path P1-P2.
     bool blocked(const Vec3& P1, const Vec3& P2, int lstart, int lstop) {
         int b = -1;

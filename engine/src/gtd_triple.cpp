@@ -22,6 +22,11 @@ constexpr double kWindowFull = 14, kWindowNone = 39;
 FieldPair tripleRay(GtdCall& g, int k, int m, int n) {
     const Vec3 &A = g.A, &P = g.P;
     const Vec3 &Ek = g.edgeA(k), &Em = g.edgeA(m), &En = g.edgeA(n);
+    // Edges k and n in the plane of the ground after m: the ray from k along that ground over m is taken
+    // as RAYDIF takes it, without this ray, whose coefficient at m lies on the incident and reflection
+    // boundaries of that face at once.
+    if (g.inPlane(Ek, m) && g.inPlane(En, m))
+        return {};
     // The edges run along X: the path unfolds into a straight line over the legs' lengths in Y-Z.
     const auto yz = [](const Vec3& U, const Vec3& V) {
         const double dy = V.y - U.y, dz = V.z - U.z;
@@ -56,7 +61,11 @@ FieldPair tripleRay(GtdCall& g, int k, int m, int n) {
     const Complex own = legShade(g, D2, D3, m, -1, n - 1, kNoCover) * legToField(g, D3, n, -1, kNoCover);
     const double wi = partnerWeight(X.incident);
     const Complex partner = wi == 0 ? Complex(0) : legShade(g, D2, P, m, -1, -1, m + 2, n);
-    third.factors = {wi * partner + (1 - wi) * own, own * unswitchedEndShade(g, m, D2, n - 1, 0),
+    // No ray is diffracted at k and m and reflected off the face before n where k and m lie in the ground
+    // running into that face's foot (runsToFootOverEdge): nor does this ray's term for that face count.
+    const bool noReflectionBefore = g.runsToFootOverEdge(k, m, n - 1);
+    third.factors = {wi * partner + (1 - wi) * own,
+                     noReflectionBefore ? 0 : own * unswitchedEndShade(g, m, D2, n - 1, 0),
                      own * unswitchedEndShade(g, m, D2, n, 1)};
     if (third.factors.none())
         return {};
@@ -68,6 +77,7 @@ FieldPair tripleRay(GtdCall& g, int k, int m, int n) {
     // that face exactly: its angles are set so, not left to rounding, which would take the ray in and out
     // of the wedge from one field point to the next.
     if (L.valid) {
+        L.first.softNil = g.grazesGround(k, m); // as the ray diffracted at k and m alone has it
         if (g.inPlane(Em, k))
             L.first.angles.phi = 360 - g.wedge(k);
         if (g.inPlane(Ek, m - 1))
@@ -114,6 +124,8 @@ FieldPair tripleRay(GtdCall& g, int k, int m, int n) {
         // being linear in their terms' factors, the incident terms' part of the wave from m takes the
         // third coefficient with those face factors, the faces' part takes it as it is.
         const auto reflectedOff = [&](int f, Complex face) {
+            if (f == n - 1 && noReflectionBefore)
+                return Complex(0);
             return wm * diffractedReflectedShade(g, D1, D3, k, f, m) + (1 - wm) * face;
         };
         ChainStep incidentAtM = L.second, facesAtM = L.second, afterIncident = third;

@@ -235,6 +235,36 @@ TEST(GtdPlates, OnePointProfileGivesTheDirectRay) {
     EXPECT_EQ(f.report, "   ERROR FROM VLOGI1, LSTART =         1 LSTOP =         0\r\n\r\n");
 }
 
+// Lips cut in one level ground lie exactly in line whatever the digits of the profile's Y: the field over
+// them, where rays along the ground from one lip pass the others, must not hang on how those are rounded.
+TEST(GtdLevelGround, LipsInLineGiveOneFieldHoweverTheProfileIsRounded) {
+    const Points exact = {{-1000, 0},
+                          {653.4250400142566, 0},
+                          {656.123335383328, -25.172999827768592},
+                          {768.8274203078496, -25.172999827768592},
+                          {771.5257156769211, 0},
+                          {4488.001801004325, 0},
+                          {4497.696545977988, -13.729226364223829},
+                          {4645.333569648274, -13.729226364223829},
+                          {4655.028314621936, 0},
+                          {200000, 0}};
+    const std::vector<Vec3> points = {{0, 4588.2, 188.717}, {0, 4586, 188.627}, {0, 3000, 150}};
+    std::vector<Complex> want;
+    for (const Vec3& P : points)
+        want.push_back(gtd(gtdInputs(exact, 332), P).E);
+    for (double unit : {1e-9, 1e-6, 1e-3}) {
+        SCOPED_TRACE(unit);
+        Points rounded = exact;
+        for (auto& [y, z] : rounded)
+            y = std::round(y / unit) * unit;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const Field f = gtd(gtdInputs(rounded, 332), points[i]);
+            ASSERT_EQ(f.rc, 0);
+            EXPECT_LT(std::abs(f.E - want[i]), 1e-3 * std::abs(want[i])) << "at Y " << points[i].y;
+        }
+    }
+}
+
 // With AMODE 2 the direct ray carries the element factor of the three-element antenna: (1, e3), (1, e2)
 // and (1, e1) weight the elements at -2k cos psi, 0 and +2k cos psi.
 TEST(GtdSource, ThreeElementFactor) {
